@@ -1,0 +1,42 @@
+# Helpers shared by the subsystem CMakeLists files.
+
+# A library of one subsystem: trovam_library(NAME src... LINKS lib...)
+function(trovam_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()
+
+# A program of the package, built into the package directory.
+function(trovam_program name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TROVAM_PKG_DIR})
+endfunction()
+
+# A GoogleTest executable; each test case becomes one CTest test so ctest -j runs them in parallel.
+function(trovam_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TROVAM_PKG_DIR="${TROVAM_PKG_DIR}"
+    TROVAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TROVAM_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# A shell-script test (end-to-end through tmux and the like).
+function(trovam_script_test name script)
+  add_test(NAME ${name} COMMAND bash ${script})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "TROVAM_PKG_DIR=${TROVAM_PKG_DIR};TROVAM_SOURCE_DIR=${CMAKE_SOURCE_DIR};TROVAM_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    ${ARGN})
+endfunction()

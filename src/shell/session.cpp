@@ -1,0 +1,5 @@
+#include "shell/session.h"
+
+namespace shell {
+SessionSettings Session;
+}

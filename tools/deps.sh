@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and the demo need on a Debian machine (run as root).
+set -euo pipefail
+packages=(
+  cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev clang
+  tmux less nano python3
+  arj zip unzip lhasa jlha-utils arc p7zip-full unar libarchive-tools
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}"
+fi
