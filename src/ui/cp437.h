@@ -101,10 +101,23 @@ template <Utf8Literal S>
 inline constexpr auto kConverted = ConvertLiteral<S>();
 }  // namespace detail
 
+// A CP437 text of static storage: usable as a std::string_view and joinable with std::string.
+struct DosText : std::string_view {
+  constexpr DosText(const char* data, std::size_t size) : std::string_view(data, size) {}
+  operator std::string() const { return std::string(data(), size()); }
+  friend std::string operator+(DosText a, std::string_view b) { return std::string(a) += b; }
+  friend std::string operator+(std::string a, DosText b) { return a += b; }
+  friend std::string operator+(DosText a, const std::string& b) { return std::string(a) += b; }
+  friend std::string operator+(DosText a, const char* b) { return std::string(a) += b; }
+  friend std::string operator+(const char* a, DosText b) { return std::string(a) += b; }
+  friend std::string operator+(DosText a, char b) { return std::string(a) += b; }
+  friend std::string operator+(DosText a, DosText b) { return std::string(a) += b; }
+};
+
 inline namespace literals {
 // "Bitte Taste drücken..."_dos is the CP437 form of the UTF-8 literal, converted at compile time.
 template <detail::Utf8Literal S>
-constexpr std::string_view operator""_dos() {
+constexpr DosText operator""_dos() {
   return {detail::kConverted<S>.text, detail::kConverted<S>.size};
 }
 }  // namespace literals

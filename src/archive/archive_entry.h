@@ -1,0 +1,42 @@
+// The record of one archive member, shared by the header readers and the ARJ listing parser.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace archive {
+
+struct ArchiveEntry {
+  std::uint8_t Method = 0;           // method code (see method_names.h)
+  std::string Name;                  // member name without directory, at most 12 characters
+  std::string Path;                  // member directory as the format stores it, at most 80
+  std::string Extra;                 // ZIP extra field (raw bytes), at most 255
+  std::string Comment;               // member or archive comment or a fixed text, at most 255
+  std::int32_t UncompressedSize = 0;
+  std::int32_t CompressedSize = 0;
+  std::uint32_t DateTime = 0;        // DOS packed: high word date, low word time
+  std::uint8_t Attributes = 0;       // DOS attribute byte, 0 where the format has none
+  std::int32_t HeaderPos = 0;        // file offset of this entry's header
+  std::int32_t Span = 0;             // bytes from HeaderPos to the next header
+};
+
+// Archive kinds as ArchiveKind holds them; 0 means no archive open.
+enum : std::uint8_t {
+  KindNone = 0,
+  KindArc = 1,
+  KindZip = 2,
+  KindZoo = 3,
+  KindLzh = 4,
+  KindDwc = 5,
+  KindMd = 6,
+  KindLbr = 7,
+  KindArj = 8,
+  KindHyp = 9,
+};
+
+// Field limits of ArchiveEntry.
+constexpr std::size_t kNameMax = 12;
+constexpr std::size_t kPathMax = 80;
+constexpr std::size_t kFieldMax = 255;
+
+}  // namespace archive

@@ -1,0 +1,130 @@
+// Readers of ARJ and HYP directories.
+#include <array>
+
+#include "archive/directory_reader.h"
+#include "archive/reader_context.h"
+
+namespace archive::detail {
+
+namespace {
+
+constexpr std::size_t kArjMaxBasicHeader = 2600;  // ARJ's own limit for the basic header
+
+// A NUL-terminated string of an ARJ header, one byte at a time (through the file buffer).
+// At most `budget` bytes may be read; the first 255 are kept.
+bool ReadArjString(std::string& out, std::size_t& budget) {
+  out.clear();
+  for (;;) {
+    if (budget == 0) return false;
+    --budget;
+    std::uint8_t c = 0;
+    if (!ReadExact(&c, 1)) return false;
+    if (c == 0) return true;
+    if (out.size() < kFieldMax) out.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
+bool ReadArj(ArchiveEntry& entry) {
+  if (!SeekToNextHeader()) return false;
+  const std::int64_t headerPos = NextHeaderPos;
+  std::array<std::uint8_t, 34> raw{};
+  if (!ReadExact(raw.data(), raw.size())) return false;
+  ByteCursor h(raw.data(), raw.size());
+  const std::uint16_t id = h.U16();
+  const std::uint16_t basicSize = h.U16();
+  const std::uint8_t firstSize = h.U8();
+  h.U16();  // archiver versions
+  h.U8();   // host OS
+  const std::uint8_t flags = h.U8();
+  const std::uint8_t method = h.U8();
+  const std::uint8_t fileType = h.U8();
+  h.U8();  // reserved
+  const std::uint32_t dateTime = h.U32();
+  std::int32_t compressed = h.I32();
+  std::int32_t uncompressed = h.I32();
+  h.U32();  // CRC
+  h.U16();  // file-spec position
+  const std::uint16_t accessMode = h.U16();
+  if (id != 0xEA60) return false;
+  // A basic header size of 0 is ARJ's end-of-archive mark.
+  if (basicSize == 0 || basicSize > kArjMaxBasicHeader || firstSize < 30 || firstSize > basicSize) return false;
+  if (flags & 0x02) {
+    uncompressed = 0;
+    compressed = 0;
+  }
+  ClearText(entry);
+  // The name follows the first header, whose size grows with ARJ's version (30 in 2.x, 34 or
+  // 46 in 3.x, including the extended position); reading it from the first-header size keeps
+  // later versions' extra fields out of the name.
+  if (!File().Seek(headerPos + 4 + firstSize)) return false;
+  std::size_t budget = basicSize - firstSize;
+  std::string path;
+  if (!ReadArjString(path, budget) || !ReadArjString(entry.Comment, budget)) return false;
+  UpperAscii(path);
+  SlashesToBackslashes(path);
+  SetName(entry, NamePart(path));
+  SetPath(entry, DirPart(path));
+  // The basic header CRC and the first extended header's size close the header.
+  std::array<std::uint8_t, 6> tail{};
+  if (!File().Seek(headerPos + 4 + basicSize) || !ReadExact(tail.data(), tail.size())) return false;
+  ByteCursor t(tail.data(), tail.size());
+  t.U32();
+  const std::uint16_t extendedSize = t.U16();
+  // The main header keeps the archive's dates where members keep sizes: they are shown, but
+  // neither counted nor skipped as data.
+  const bool mainHeader = fileType == 2;
+  if (mainHeader) {
+    entry.UncompressedSize = uncompressed;
+    entry.CompressedSize = compressed;
+    compressed = 0;
+  } else {
+    AddTotals(entry, uncompressed, compressed);
+  }
+  entry.Method = fileType == 2 ? 169 : fileType == 4 ? 168 : static_cast<std::uint8_t>(160 + method);
+  entry.DateTime = dateTime;
+  entry.Attributes = static_cast<std::uint8_t>(accessMode & 0xFF);
+  if (flags & 0x01) EntryEncrypted = true;
+  if (flags & 0x02) EntrySecured = true;
+  AdvanceTo(entry, headerPos, headerPos + basicSize + 10 + extendedSize + static_cast<std::int64_t>(compressed));
+  return true;
+}
+
+bool ReadHyp(ArchiveEntry& entry) {
+  if (!SeekToNextHeader()) return false;
+  const std::int64_t headerPos = NextHeaderPos;
+  std::array<std::uint8_t, 21> raw{};
+  if (!ReadExact(raw.data(), raw.size())) return false;
+  ByteCursor h(raw.data(), raw.size());
+  const std::uint8_t marker = h.U8();
+  const std::uint8_t k1 = h.U8();
+  const std::uint8_t k2 = h.U8();
+  h.U8();
+  const std::int32_t compressed = h.I32();
+  const std::int32_t uncompressed = h.I32();
+  const std::uint32_t dateTime = h.U32();
+  h.U32();
+  const std::uint8_t attributes = h.U8();
+  const bool stored = k1 == 'S' && k2 == 'T';
+  const bool hypered = k1 == 'H' && k2 == 'P';
+  if (marker != 0x1A || (!stored && !hypered)) return false;
+  if (compressed > uncompressed) return false;
+  // The name is length-prefixed; read what is there of it (at least its length and 2 bytes).
+  std::array<std::uint8_t, 255> nameRaw{};
+  const std::int64_t got = ReadSome(nameRaw.data(), nameRaw.size());
+  if (got < 3) return false;
+  ByteCursor n(nameRaw.data(), static_cast<std::size_t>(got));
+  const std::uint8_t nameLength = n.U8();
+  std::string name = n.Bytes(nameLength);
+  ClearText(entry);
+  SetName(entry, name);
+  AddTotals(entry, uncompressed, compressed);
+  entry.Method = stored ? 190 : 191;
+  entry.DateTime = dateTime;
+  entry.Attributes = attributes;
+  AdvanceTo(entry, headerPos, headerPos + 22 + nameLength + static_cast<std::int64_t>(compressed));
+  return true;
+}
+
+}  // namespace archive::detail

@@ -1,0 +1,242 @@
+#include "archive/directory_reader.h"
+
+#include <array>
+
+#include "archive/dos_time.h"
+#include "archive/reader_context.h"
+#include "archive/signature_scan.h"
+
+namespace archive {
+
+std::uint8_t ArchiveKind = KindNone;
+std::int64_t NextHeaderPos = 0;
+std::int64_t TotalUncompressed = 0;
+std::int64_t TotalCompressed = 0;
+bool EntryEncrypted = false;
+bool EntrySecured = false;
+std::uint16_t DwcIndex = 0;
+std::uint16_t DwcCount = 0;
+std::int32_t LbrSlotsLeft = 0;
+
+bool ScanSelfExtractors = false;
+bool AnyExtension = false;
+bool RefuseLibraries = false;
+bool ZipCentralDirectory = true;
+
+namespace {
+
+constexpr std::size_t kBlockSize = 4096;
+constexpr std::size_t kScanSize = kBlockSize + 50;
+
+ArchiveFile g_file;
+bool g_ended = false;
+std::array<std::uint8_t, kScanSize> g_scan{};
+
+// Module start-up: the time-zone setting is read once.
+const bool g_started = [] {
+  ReadTimeZoneSetting();
+  return true;
+}();
+
+bool ExtensionAccepted(const std::string& ext) {
+  static constexpr std::string_view kKnown[] = {"ARC", "PAK", "PKA", "ZIP", "LZH", "LZS",
+                                                "ZOO", "EXE", "COM", "MD",  "ARJ", "HYP"};
+  for (std::string_view k : kKnown)
+    if (ext == k) return true;
+  return false;
+}
+
+void ResetState() {
+  TotalUncompressed = 0;
+  TotalCompressed = 0;
+  NextHeaderPos = 0;
+  DwcIndex = 0;
+  DwcCount = 0;
+  LbrSlotsLeft = 0;
+  ArchiveKind = KindNone;
+  g_ended = false;
+}
+
+bool Fail() {
+  g_file.Close();
+  ArchiveKind = KindNone;
+  return false;
+}
+
+// The file's last path component: host paths use '/', DOS names '\'.
+std::string_view BaseName(std::string_view name) {
+  const std::size_t cut = name.find_last_of("/\\:");
+  return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+// Steps after the file is open: extension rules were passed already.
+bool Recognise() {
+  if (g_file.Size() < 26) return Fail();
+  const int blocks = ScanSelfExtractors ? 5 : 1;
+  for (int i = 0; i < blocks; ++i) {
+    g_scan.fill(0);
+    const std::int64_t start = static_cast<std::int64_t>(i) * static_cast<std::int64_t>(kBlockSize);
+    if (!g_file.Seek(start)) return Fail();
+    const std::int64_t got = g_file.Read(g_scan.data(), g_scan.size());
+    if (got <= 0) return Fail();
+    for (std::size_t j = 0; j <= kBlockSize; ++j) {
+      const std::uint8_t kind = SignatureAt(g_scan, j, i == 0, g_file.Size());
+      if (kind == KindNone) continue;
+      ArchiveKind = kind;
+      NextHeaderPos = (kind == KindZoo || kind == KindMd) ? 0 : start + static_cast<std::int64_t>(j);
+      g_file.Seek(0);
+      return true;
+    }
+  }
+  return Fail();
+}
+
+bool OpenWith(const std::string& name, const auto& openFile) {
+  g_file.Close();
+  ResetState();
+  const std::string ext = ExtensionOf(BaseName(name));
+  if (ext == "DWC" || ext == "LBR") {
+    if (!openFile()) return false;
+    if (ext == "LBR" && RefuseLibraries) return Fail();
+    ArchiveKind = ext == "DWC" ? KindDwc : KindLbr;
+    return true;
+  }
+  if (!AnyExtension && !ExtensionAccepted(ext)) return false;
+  if (!ScanSelfExtractors && (ext == "EXE" || ext == "COM")) return false;
+  if (!openFile()) return false;
+  return Recognise();
+}
+
+}  // namespace
+
+bool OpenArchiveDirectory(const std::string& path) {
+  return OpenWith(path, [&] { return g_file.OpenHost(path); });
+}
+
+bool OpenArchiveBuffer(const std::string& name, std::span<const std::uint8_t> bytes) {
+  return OpenWith(name, [&] {
+    g_file.OpenMemory(bytes);
+    return true;
+  });
+}
+
+bool ReadNextEntry(ArchiveEntry& entry) {
+  EntryEncrypted = false;
+  EntrySecured = false;
+  if (ArchiveKind == KindNone || g_ended || !g_file.IsOpen()) return false;
+  switch (ArchiveKind) {
+    case KindArc: return detail::ReadArc(entry);
+    case KindZip: return detail::ReadZip(entry);
+    case KindZoo: return detail::ReadZoo(entry);
+    case KindLzh: return detail::ReadLzh(entry);
+    case KindDwc: return detail::ReadDwc(entry);
+    case KindMd: return detail::ReadMd(entry);
+    case KindLbr: return detail::ReadLbr(entry);
+    case KindArj: return detail::ReadArj(entry);
+    case KindHyp: return detail::ReadHyp(entry);
+    default: return false;
+  }
+}
+
+void CloseArchiveDirectory() {
+  g_file.Close();
+  NextHeaderPos = 0;
+  ArchiveKind = KindNone;
+  g_ended = false;
+}
+
+std::int64_t CompressionRate(std::int64_t uncompressed, std::int64_t compressed) {
+  if (uncompressed == 0) return 0;
+  return 100 - compressed * 100 / uncompressed;
+}
+
+namespace detail {
+
+ArchiveFile& File() { return g_file; }
+
+std::int64_t ReadSome(std::uint8_t* dst, std::size_t n) { return g_file.Read(dst, n); }
+
+bool ReadExact(std::uint8_t* dst, std::size_t n) {
+  return g_file.Read(dst, n) == static_cast<std::int64_t>(n);
+}
+
+bool ReadField(std::int64_t n, std::string& out) {
+  out.clear();
+  if (n <= 0) return true;
+  const std::size_t keep = n > static_cast<std::int64_t>(kFieldMax) ? kFieldMax : static_cast<std::size_t>(n);
+  if (!ReadExact(g_scan.data(), keep)) return false;
+  out.assign(reinterpret_cast<const char*>(g_scan.data()), keep);
+  std::int64_t rest = n - static_cast<std::int64_t>(keep);
+  // Skipped bytes go through the scratch buffer in pieces, as a short piece ends the directory.
+  while (rest > 0) {
+    const std::size_t piece = rest > static_cast<std::int64_t>(kBlockSize) ? kBlockSize : static_cast<std::size_t>(rest);
+    if (rest > g_file.Size() - g_file.Pos()) return false;  // cannot complete: spare the reads
+    if (!ReadExact(g_scan.data(), piece)) return false;
+    rest -= static_cast<std::int64_t>(piece);
+  }
+  return true;
+}
+
+bool SeekToNextHeader() { return NextHeaderPos == 0 || g_file.Seek(NextHeaderPos); }
+
+void AdvanceTo(ArchiveEntry& entry, std::int64_t headerPos, std::int64_t next) {
+  entry.HeaderPos = ClampPos(headerPos);
+  entry.Span = ClampPos(next - headerPos);
+  if (next <= headerPos || next > INT32_MAX) g_ended = true;
+  NextHeaderPos = next;
+}
+
+void EndDirectory() { g_ended = true; }
+
+void AddTotals(ArchiveEntry& entry, std::int32_t uncompressed, std::int32_t compressed) {
+  entry.UncompressedSize = uncompressed;
+  entry.CompressedSize = compressed;
+  TotalUncompressed += uncompressed;
+  TotalCompressed += compressed;
+}
+
+void ClearText(ArchiveEntry& entry) {
+  entry.Name.clear();
+  entry.Path.clear();
+  entry.Extra.clear();
+  entry.Comment.clear();
+}
+
+std::int32_t ClampPos(std::int64_t pos) {
+  if (pos > INT32_MAX) return INT32_MAX;
+  if (pos < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(pos);
+}
+
+void UpperAscii(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+void SlashesToBackslashes(std::string& s) {
+  for (char& c : s)
+    if (c == '/') c = '\\';
+}
+
+std::string_view NamePart(std::string_view path) {
+  const std::size_t cut = path.find_last_of("\\:");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+std::string_view DirPart(std::string_view path) {
+  const std::size_t cut = path.find_last_of("\\:");
+  if (cut == std::string_view::npos) return {};
+  // A root or drive keeps its separator; otherwise the trailing backslash goes.
+  if (cut == 0 || path[cut] == ':' || (cut > 0 && path[cut - 1] == ':')) return path.substr(0, cut + 1);
+  return path.substr(0, cut);
+}
+
+void AddBackslash(std::string& s) {
+  if (!s.empty() && s.back() != ':' && s.back() != '\\') s.push_back('\\');
+}
+
+void SetName(ArchiveEntry& entry, std::string_view name) { entry.Name.assign(name.substr(0, kNameMax)); }
+void SetPath(ArchiveEntry& entry, std::string_view path) { entry.Path.assign(path.substr(0, kPathMax)); }
+
+}  // namespace detail
+}  // namespace archive

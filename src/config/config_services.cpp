@@ -1,0 +1,43 @@
+#include "config/config_services.h"
+
+#include "dos/errors.h"
+#include "dos/files.h"
+#include "ui/cp437.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace config {
+
+using namespace ui::literals;
+
+std::function<void(int)> DosErrorHook;
+std::function<bool(std::string&, bool)> ConfirmDirectoryHook;
+std::function<void()> SettingsHelpHook;
+
+void ShowDosErrorBox(int dosError) {
+  if (dosError == 0) return;
+  if (DosErrorHook) {
+    DosErrorHook(dosError);
+    return;
+  }
+  std::string line1 = std::string("  ■■■ DOS-Fehler Nr. "_dos) + ui::IntToText(dosError);
+  line1 += " aufgetreten! ■■■  "_dos;
+  line1 += '\x01';
+  ui::MessageBox(11, line1, " " + std::string(dos::DosErrorText(dosError)) + "! ", "", 15, ui::PalYellow,
+                 ui::PalRed, true, 0);
+}
+
+bool ConfirmDirectoryPath(std::string& path, bool archiveDir) {
+  if (ConfirmDirectoryHook) return ConfirmDirectoryHook(path, archiveDir);
+  return path.empty() || dos::DirExists(path);
+}
+
+void ShowStartupNotice(std::string_view text) {
+  ui::ClearDosScreen();
+  ui::CursorHidden();
+  ui::PutTextCentred(12, 12, 0, text);
+  ui::WaitKeyOrTime(1500);
+}
+
+}  // namespace config

@@ -1,0 +1,194 @@
+// Finding, reading and writing TROVAM.CNF, the file-name dialog of the three configuration files
+// and the menu entry that reads one of them on request.
+#include "config/main_config.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "config/colours.h"
+#include "config/config_services.h"
+#include "dos/environment.h"
+#include "dos/errors.h"
+#include "dos/files.h"
+#include "dos/paths.h"
+#include "ui/backend.h"
+#include "ui/cp437.h"
+#include "ui/fields.h"
+#include "ui/filelist.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace config {
+
+using namespace ui::literals;
+using shell::Session;
+
+std::function<void()> ApplyArjSwHook;
+std::function<void()> ReadRoutineFileHook;
+
+namespace {
+
+// The configuration file found first: the environment variable, the program directory, then
+// the current directory and PATH.
+std::string FindOne(std::string_view ext) {
+  const std::string name = "TROVAM." + std::string(ext);
+  std::string path = ui::UpCaseStr(dos::GetEnvVar("A" + std::string(ext)));
+  if (!path.empty() && dos::FileExists(path)) return path;
+  path = ui::JoinPath(Session.ProgramDir, name);
+  if (dos::FileExists(path)) return path;
+  std::string here = dos::GetCurrentDir();
+  if (dos::FileExists(ui::JoinPath(here, name))) return ui::JoinPath(here, name);
+  std::string list = dos::GetEnvVar("PATH");
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string dir = list.substr(start, end - start);
+    if (!dir.empty() && dos::FileExists(ui::JoinPath(dir, name))) return ui::JoinPath(dir, name);
+    start = end + 1;
+  }
+  return "";
+}
+
+bool ReadWholeFile(const std::string& dosPath, std::string& text) {
+  if (dosPath.empty() || !dos::FileExists(dosPath)) return false;
+  std::ifstream in(dos::HostPathOf(dosPath), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+void ShowRefusedValue(const std::string& keyword) {
+  ui::MessageBox(10, std::string("  Wert von ") + keyword + "= in der Konfigurationsdatei ist zu lang!  " + '\x01',
+             "  Pfade höchstens 79 Zeichen: der Eintrag wird nicht übernommen.  "_dos, "",
+             ui::PalYellow, 15, ui::PalRed, true, 0);
+}
+
+bool Cancelled(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
+
+}  // namespace
+
+void FindConfigFiles() {
+  Session.MainConfigPath = FindOne("CNF");
+  Session.RoutineConfigPath = FindOne("ROU");
+  Session.ColourConfigPath = FindOne("COL");
+}
+
+bool ReadMainConfig(bool interactive) {
+  if (interactive) {
+    const std::string remembered = Session.MainConfigPath;
+    ui::FileWindowSettings = ui::FileWindowDefaults;
+    int code = 0;
+    const std::string chosen = ui::SelectFile(ui::JoinPath(Session.ProgramDir, "*.CNF"), code);
+    Session.MainConfigPath = (code == ui::kFileChosen && !chosen.empty()) ? chosen : remembered;
+  }
+
+  std::string text;
+  if (!ReadWholeFile(Session.MainConfigPath, text)) {
+    ShowStartupNotice("■■■ Konfigurationsdatei nicht gefunden! Benutze Standardeinstellungen. ■■■"_dos);
+    SetMainConfigDefaults(Session);
+    return false;
+  }
+  const ConfigReadReport report = ApplyMainConfigText(text, Session);
+  for (const std::string& keyword : report.RefusedKeywords) ShowRefusedValue(keyword);
+  if (Session.ArjSwValue.empty()) Session.ArjSwValue = dos::GetEnvVar("ARJ_SW");
+  if (ApplyArjSwHook) ApplyArjSwHook();
+  return true;
+}
+
+bool WriteMainConfig() {
+  // A value the reader would have to cut is not written at all: the file would name another path.
+  const std::vector<std::string> overlong = OverlongConfigFields(Session);
+  if (!overlong.empty()) {
+    std::string names;
+    for (const std::string& f : overlong) names += (names.empty() ? "" : ", ") + f;
+    ui::MessageBox(10, std::string("  Einstellungen nicht gesichert: Wert zu lang für die Datei!  "_dos) + '\x01',
+               "  Betroffen: " + names + "  ", "  Pfade höchstens 79 Zeichen, Dateispezifikation 119.  "_dos,
+               ui::PalYellow, 15, ui::PalRed, true, 0);
+    return false;
+  }
+  if (Session.MainConfigPath.empty()) Session.MainConfigPath = ui::JoinPath(Session.ProgramDir, "TROVAM.CNF");
+
+  ui::OpenWindow(15, 12, 65, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
+  ui::PutTextBetween(17, 63, 14, 143, ui::PalBlue,
+                     std::string("■■■ Datei "_dos) + ui::NamePart(Session.MainConfigPath) + std::string(" wird geschrieben... ■■■"_dos));
+  ui::UpdateScreen();
+  const std::string host = dos::HostPathOf(Session.MainConfigPath);
+  std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "wb");
+  if (!f) {
+    const int error = host.empty() ? 15 : dos::DosErrorFromErrno(errno, true);
+    ui::CloseWindow();
+    ShowDosErrorBox(error);
+    return false;
+  }
+  const std::string content = FormatMainConfig(Session);
+  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(f) == 0;
+  ui::CurrentBackend().Sleep(500);
+  ui::CloseWindow();
+  if (!written || !closed) {
+    ShowDosErrorBox(dos::DosErrorFromErrno(written ? errno : writeErrno));
+    return false;
+  }
+  return true;
+}
+
+int AskConfigFileName(std::string_view extension) {
+  const std::string ext = ui::UpCaseStr(extension);
+  std::string* path = &Session.MainConfigPath;
+  if (ext == ".ROU") path = &Session.RoutineConfigPath;
+  if (ext == ".COL") path = &Session.ColourConfigPath;
+  const ColourPair frame = Colours.ListFrameColour;
+  const ColourPair label = Colours.ListBarColour;
+
+  ui::OpenWindow(2, 14, 78, 16, frame.Fg, frame.Bg, ui::WindowStyle);
+  ui::PutTextColours(56, 15, frame.Fg, frame.Bg, ext);
+  const std::string_view title = " Geben Sie einen gültigen Dateinamen ein : "_dos;
+  ui::PutTextColours(4, 15, label.Fg, label.Bg, title);
+  const ui::FieldSettings keep = ui::InputSettings;
+  ui::InputSettings.FieldFg = ui::PalBlue;
+  ui::InputSettings.FieldBg = 7;
+  std::string name = ui::BaseName(*path);
+  if (name.size() > 8) name.clear();  // a field would cut it; start empty instead
+  ui::ReadTextUpper(4 + static_cast<int>(title.size()) + 1, 15, 8, name);
+  ui::InputSettings = keep;
+  ui::CloseWindow();
+
+  const ui::Key key = ui::LastExitKey;
+  if (!Cancelled(key)) {
+    name = ui::Strip(name, ui::StripMode::Both);
+    if (!name.empty()) {
+      std::string dir = ui::DirPart(*path);
+      if (dir.empty()) dir = Session.ProgramDir;
+      *path = ui::JoinPath(dir, name + ext);
+    }
+  }
+  return key;
+}
+
+void ReadConfigMenu() {
+  const ui::Key key = ui::MessageBox(12, std::string("■■■ Welche Konfigurationsdatei lesen ? ■■■"_dos) + '\x02',
+                                     "   Haupt-, Routine- oder Farbkonfiguration? [H/R/F]   ", "", ui::PalYellow,
+                                     15, ui::PalBlue, false, 0);
+  switch (ui::UpCaseChar(static_cast<char>(key))) {
+    case 'H': ReadMainConfig(true); break;
+    case 'R':
+      if (ReadRoutineFileHook) ReadRoutineFileHook();
+      break;
+    case 'F': ReadColourFile(true); break;
+    default: break;
+  }
+}
+
+void SaveAll() {
+  WriteMainConfig();
+  WriteColourFile();
+}
+
+}  // namespace config

@@ -1,0 +1,105 @@
+#include "config/menu_def.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "ui/backend.h"
+#include "ui/cp437.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace config {
+
+using namespace ui::literals;
+namespace fs = std::filesystem;
+
+ui::MenuDefinition MenuTable;
+int MenuDefinitionLines = 0;
+
+namespace {
+
+constexpr std::size_t kReadWidth = 79;  // longer lines are cut there
+
+void EndForMissingFile(int exitCode) {
+  ui::DoneScreen();
+  std::exit(exitCode);
+}
+
+// The entry of dir whose name equals name regardless of case; an exact match wins.
+std::string FindInDir(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return {};
+  std::error_code ec;
+  const fs::path exact = fs::path(dir) / std::string(name);
+  if (fs::is_regular_file(exact, ec)) return exact.string();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (ui::SameText(entry, name) && it->is_regular_file(ec)) return it->path().string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::function<void(int)> MenuFileMissingHandler = EndForMissingFile;
+
+bool ParseDefinitionLine(std::string_view line, std::string& text) {
+  const std::string trimmed = ui::Strip(line.substr(0, std::min(line.size(), kReadWidth)), ui::StripMode::Both);
+  if (trimmed.empty() || trimmed[0] != '\'') return false;
+  std::string rest = trimmed.substr(1);
+  // A closing apostrophe needs text before it: "''" stands for one apostrophe.
+  const std::size_t last = rest.rfind('\'');
+  if (last != std::string::npos && last > 0) rest.resize(last);
+  if (rest.size() > ui::kMenuLineLength) rest.resize(ui::kMenuLineLength);
+  text = rest;
+  return true;
+}
+
+bool LoadMenuDefinition(const std::string& hostPath, ui::MenuDefinition& table, int& lines) {
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return false;
+  table.fill(std::string());
+  lines = 0;
+  std::string line, text;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!ParseDefinitionLine(line, text)) continue;
+    if (lines == kMaxDefinitionLines) break;  // the table is full; the rest cannot be shown anyway
+    table[static_cast<std::size_t>(lines++)] = text;
+  }
+  table[static_cast<std::size_t>(lines)] = "\\\\";
+  return true;
+}
+
+std::string FindMenuDefinition(const DefinitionSearch& where) {
+  if (auto p = FindInDir(where.CurrentDir, kMenuDefinitionName); !p.empty()) return p;
+  if (auto p = FindInDir(where.ProgramDir, kMenuDefinitionName); !p.empty()) return p;
+  for (const auto& dir : where.PathDirs)
+    if (auto p = FindInDir(dir, kMenuDefinitionName); !p.empty()) return p;
+  return {};
+}
+
+bool ReadMenuDefinition(const DefinitionSearch& where) {
+  const std::string path = FindMenuDefinition(where);
+  if (path.empty() || !LoadMenuDefinition(path, MenuTable, MenuDefinitionLines)) {
+    ui::MessageBox(11, "  Menüdefinitionsdatei TROVAM.DEF nicht gefunden !  \x01"_dos, "Kann nicht weitermachen..."_dos, "",
+                   ui::PalYellow, ui::PalYellow, ui::PalRed, true, 0);
+    if (MenuFileMissingHandler) MenuFileMissingHandler(kMenuFileMissingExitCode);
+    return false;
+  }
+  return true;
+}
+
+void WriteToolTitles(ui::MenuDefinition& table, int lines, const std::array<std::string, 10>& titles) {
+  // Only entries with all ten tool lines inside the definition; the end line behind stays.
+  for (int k = 0; k + 11 < lines; ++k) {
+    if (ui::UpCaseStr(table[static_cast<std::size_t>(k)]).find("\\ TOOLS") == std::string::npos) continue;
+    for (int t = 0; t < 10; ++t)
+      table[static_cast<std::size_t>(k + 2 + t)] = " " + ui::PadLeft(titles[static_cast<std::size_t>(t)], 20);
+  }
+}
+
+}  // namespace config

@@ -1,0 +1,174 @@
+#include "config/settings_dialog.h"
+
+#include "config/colours.h"
+#include "config/config_services.h"
+#include "config/main_config.h"
+#include "shell/session.h"
+#include "ui/cp437.h"
+#include "ui/fields.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace config {
+
+using namespace ui::literals;
+using shell::Session;
+
+namespace {
+
+constexpr int kTitleRow = 15;
+constexpr int kFieldRow = 17;
+constexpr int kFieldCol = 7;
+constexpr int kFieldLength = 70;
+
+bool Cancelled() {
+  const ui::Key k = ui::LastExitKey;
+  return k == ui::KeyEsc || k == ui::KeyF10 || k == ui::KeyMouseRight;
+}
+
+bool IsYes(ui::Key key) {
+  return key == 'J' || key == 'j' || key == ui::KeyEnter || key == ui::KeyMouseLeft;
+}
+
+void ShowField(std::string_view title) {
+  const ColourPair bar = Colours.ListBarColour, frame = Colours.ListFrameColour;
+  ui::BlankArea(3, kTitleRow, 78, kTitleRow, bar.Fg, bar.Bg);
+  ui::BlankArea(3, kFieldRow, 78, kFieldRow, bar.Fg, bar.Bg);
+  ui::PutTextBetween(2, 79, kTitleRow, frame.Fg, frame.Bg, title);
+  ui::PutTextColours(4, kFieldRow, bar.Fg, bar.Bg, "»» "_dos);
+}
+
+// An upper-case field over a copy; true when the field stored a value.
+bool EditUpper(std::string& value, int length = kFieldLength, int col = kFieldCol) {
+  ui::ReadTextUpper(col, kFieldRow, length, value);
+  return !Cancelled();
+}
+
+// Lister, editor and scanner: a typed path becomes the configured value, an empty one restores it.
+void EditProgramPath(std::string_view title, std::string& path, std::string& configured) {
+  ShowField(title);
+  std::string value = path;
+  if (!EditUpper(value)) return;
+  value = ui::Strip(value, ui::StripMode::Both);
+  if (value.empty()) {
+    path = configured;
+  } else {
+    path = value;
+    configured = value;
+  }
+}
+
+// Fields 1 to 10; false when F10 ended the dialog before field 10 was reached.
+bool EditFields() {
+  ShowField("        Verzeichnis für Archive :       "_dos);
+  for (;;) {
+    std::string dir = ui::StripSlash(Session.ArchiveDir);
+    ui::ReadTextUpper(kFieldCol, kFieldRow, kFieldLength, dir);
+    if (Cancelled()) break;
+    dir = ui::Strip(dir, ui::StripMode::Both);
+    Session.ArchiveDir = dir.empty() ? Session.ConfiguredArchiveDir : dir;
+    Session.ConfiguredArchiveDir = Session.ArchiveDir;
+    if (ConfirmDirectoryPath(Session.ArchiveDir, true)) break;
+  }
+  if (ui::AbortAll) return false;
+
+  ShowField(" Name der Drucker-Schnittstelle (Gerätename): "_dos);
+  std::string printer = Session.PrinterName;
+  if (EditUpper(printer)) {
+    printer = ui::Strip(printer, ui::StripMode::Both);
+    Session.PrinterName = printer.empty() ? Session.ConfiguredPrinterName : printer;
+    DerivePrinterPort(Session);
+    Session.ConfiguredPrinterName = Session.PrinterName;
+  }
+  if (ui::AbortAll) return false;
+
+  EditProgramPath(" Name des LIST-Programmes (kompletter Pfad): ", Session.ListerPath, Session.ConfiguredListerPath);
+  if (ui::AbortAll) return false;
+
+  ShowField("     Standardarchiv (ohne Extension) :      ");
+  ui::BlankArea(kFieldCol, kFieldRow, kFieldCol + 71, kFieldRow, Colours.ListBarColour.Fg, Colours.ListBarColour.Bg);
+  std::string name = ui::BaseName(Session.ArchiveName);
+  if (name.size() > 8) name.clear();  // the field would cut it
+  if (EditUpper(name, 8)) {
+    name = ui::Strip(name, ui::StripMode::Both);
+    if (!name.empty()) Session.ArchiveName = ui::JoinPath(Session.ArchiveDir, name);
+  }
+  if (ui::AbortAll) return false;
+
+  ShowField(" Standard-Dateispezifikation (Wildcards erlaubt): ");
+  std::string spec = Session.FileSpec;
+  if (EditUpper(spec)) {
+    spec = ui::Strip(spec, ui::StripMode::Both);
+    if (!spec.empty()) Session.FileSpec = spec;
+  }
+  if (ui::AbortAll) return false;
+
+  ShowField("               Quellverzeichnis :                 ");
+  for (;;) {
+    ui::PutTextColours(4, kFieldRow, Colours.ListBarColour.Fg, Colours.ListBarColour.Bg, "»» "_dos);
+    std::string source = Session.SourcePath;
+    ui::ReadTextUpper(kFieldCol, kFieldRow, kFieldLength, source);
+    if (Cancelled()) break;
+    Session.SourcePath = ui::Strip(source, ui::StripMode::Both);
+    if (ConfirmDirectoryPath(Session.SourcePath, false)) break;
+  }
+  if (ui::AbortAll) return false;
+
+  EditProgramPath(" Name des Editors (kompletter Pfad): ", Session.EditorPath, Session.ConfiguredEditorPath);
+  if (ui::AbortAll) return false;
+  EditProgramPath(" Name des Virenscanners (kompletter Pfad): ", Session.ScannerPath, Session.ConfiguredScannerPath);
+  if (ui::AbortAll) return false;
+
+  ShowField("           Umgebungsvariable ARJ_SW:          ");
+  std::string arjSw = Session.ArjSwValue;
+  ui::ReadText(kFieldCol, kFieldRow, kFieldLength, arjSw);
+  if (!Cancelled()) Session.ArjSwValue = arjSw;
+  if (ApplyArjSwHook) ApplyArjSwHook();
+  if (ui::AbortAll) return false;
+
+  const ColourPair bar = Colours.ListBarColour, frame = Colours.ListFrameColour;
+  ui::PutTextColours(4, kTitleRow, bar.Fg, bar.Bg, std::string(73, ' '));
+  ui::PutTextColours(4, kFieldRow, bar.Fg, bar.Bg, std::string(73, ' '));
+  ui::PutTextBetween(2, 79, kTitleRow, frame.Fg, frame.Bg, "   Benutzte ARJ-Version   ");
+  ui::PutTextColours(34, kFieldRow, bar.Fg, bar.Bg, "»» "_dos);
+  std::string version = Session.ArjVersion;
+  ui::ReadTextUpper(37, kFieldRow, 3, version);
+  if (!Cancelled()) Session.ArjVersion = version == "2.4" ? "2.4" : "2.3";
+  Session.ArjVersion24 = Session.ArjVersion == "2.4";
+  return true;
+}
+
+}  // namespace
+
+void SettingsDialog() {
+  const ColourPair bar = Colours.ListBarColour;
+  ui::OpenWindow(2, 11, 79, 19, bar.Fg, bar.Bg, ui::WindowStyle);
+  ui::PutTextBetween(2, 79, 13, bar.Fg, bar.Bg, "  Hilfe : [F1]      Abbruch : [F10]  ");
+  const ui::FieldSettings keep = ui::InputSettings;
+  ui::InputSettings.FieldFg = ui::PalBlue;
+  ui::InputSettings.FieldBg = 7;
+  if (SettingsHelpHook) ui::InputSettings.FieldF1Hook = [](ui::Key&) { SettingsHelpHook(); };
+  ui::AbortAll = false;
+
+  if (EditFields()) {
+    const ColourPair mainBar = Colours.MainBarColour;
+    const ui::Key key = ui::MessageBox(
+        13, std::string("  Einstellungen bei Programmende automatisch sichern [J/N] ?  ") + '\x02', "", "",
+        mainBar.Fg, mainBar.Fg, mainBar.Bg, false, 0);
+    Session.AutoSave = IsYes(static_cast<ui::Key>(ui::UpCaseChar(static_cast<char>(key))));
+  }
+  ui::InputSettings = keep;
+  ui::CloseWindow();
+  ui::AbortAll = false;
+
+  const ui::Key key = ui::MessageBox(15, std::string("  Einstellungen jetzt sichern [J/N] ?  ") + '\x02', "", "",
+                                     Colours.SubBarColour.Fg, Colours.ListBarColour.Fg, Colours.ListBarColour.Bg,
+                                     false, 0);
+  if (!IsYes(static_cast<ui::Key>(ui::UpCaseChar(static_cast<char>(key))))) return;
+  const ui::Key ended = static_cast<ui::Key>(AskConfigFileName(".CNF"));
+  if (ended == ui::KeyEsc || ended == ui::KeyF10 || ended == ui::KeyMouseRight) return;
+  WriteMainConfig();
+}
+
+}  // namespace config

@@ -1,0 +1,105 @@
+#include "dos/directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "dos/hostpath.h"
+#include "dos/shortnames.h"
+#include "ui/cp437.h"
+#include "ui/strings.h"
+
+namespace dos {
+
+namespace {
+
+// Listings are cached per directory while its modification time stays the same. File systems
+// stamp times with a coarse clock, so a directory changed in the last seconds is always re-read.
+constexpr time_t kSettledSeconds = 2;
+struct CachedListing {
+  struct timespec Modified{};
+  std::vector<DirectoryEntry> Entries;
+};
+
+std::map<std::string, CachedListing>& Cache() {
+  static std::map<std::string, CachedListing> cache;
+  return cache;
+}
+
+std::vector<DirectoryEntry> ReadListing(const std::string& hostDir) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(hostDir.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> dosNames = ShortNamesOf(names);
+  std::vector<DirectoryEntry> entries;
+  entries.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) entries.push_back({names[i], dosNames[i]});
+  return entries;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> ListDirectory(const std::string& hostDir) {
+  struct stat st{};
+  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  auto& cache = Cache();
+  auto found = cache.find(hostDir);
+  if (found != cache.end() && found->second.Modified.tv_sec == st.st_mtim.tv_sec &&
+      found->second.Modified.tv_nsec == st.st_mtim.tv_nsec)
+    return found->second.Entries;
+  CachedListing listing{st.st_mtim, ReadListing(hostDir)};
+  if (time(nullptr) - st.st_mtim.tv_sec >= kSettledSeconds) {
+    if (cache.size() > 64) cache.clear();
+    cache[hostDir] = listing;
+  } else if (found != cache.end()) {
+    cache.erase(found);
+  }
+  return listing.Entries;
+}
+
+std::string DosNameIn(const std::string& hostDir, std::string_view hostName) {
+  for (const DirectoryEntry& entry : ListDirectory(hostDir))
+    if (entry.HostName == hostName) return entry.DosName;
+  const std::string shortForm = ShortFormOf(hostName);
+  return shortForm.empty() ? ui::Utf8ToCp437(hostName) : shortForm;
+}
+
+std::string HostNameIn(const std::string& hostDir, std::string_view dosName) {
+  const std::string given = ui::Cp437ToUtf8(dosName);
+  if (HasWildcards(dosName)) return given;
+  struct stat st{};
+  if (lstat(JoinHostPath(hostDir, given).c_str(), &st) == 0) return given;
+
+  const std::vector<DirectoryEntry> entries = ListDirectory(hostDir);
+  for (const DirectoryEntry& entry : entries)
+    if (ui::SameText(entry.DosName, dosName)) return entry.HostName;
+  for (const DirectoryEntry& entry : entries)
+    if (ui::SameText(ui::Utf8ToCp437(entry.HostName), dosName)) return entry.HostName;
+
+  // Programs keep their DOS names: ARJ.EXE is the host's executable "arj".
+  const std::string ext = ui::UpCaseStr(ui::ExtPart(dosName));
+  if (ext == ".EXE" || ext == ".COM") {
+    const std::string base = ui::BaseName(dosName);
+    for (const DirectoryEntry& entry : entries)
+      if (ui::SameText(ui::Utf8ToCp437(entry.HostName), base) && IsExecutableFile(JoinHostPath(hostDir, entry.HostName)))
+        return entry.HostName;
+  }
+  return given;
+}
+
+}  // namespace dos

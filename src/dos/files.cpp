@@ -1,0 +1,366 @@
+#include "dos/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "dos/attributes.h"
+#include "dos/drives.h"
+#include "dos/errors.h"
+#include "dos/find.h"
+#include "dos/hostpath.h"
+#include "dos/paths.h"
+#include "dos/shortnames.h"
+#include "ui/cp437.h"
+#include "ui/strings.h"
+
+namespace dos {
+
+int LastDosError = 0;
+
+namespace {
+
+bool IsBareDrive(std::string_view s) {
+  return s.size() == 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]));
+}
+
+// ENOENT means "path not found" when the parent directory is missing too.
+int MissingError(const std::string& hostPath, int hostErrno) {
+  if (hostErrno != ENOENT) return DosErrorFromErrno(hostErrno);
+  const auto slash = hostPath.rfind('/');
+  const std::string parent = slash == 0 || slash == std::string::npos ? "/" : hostPath.substr(0, slash);
+  struct stat st{};
+  const bool parentThere = stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return parentThere ? 2 : 3;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool IsDriveRoot(const std::string& hostPath) {
+  const std::string normal = NormalHostPath(hostPath);
+  for (char letter : ConfiguredLetters())
+    if (DriveRoot(letter) == normal) return true;
+  return false;
+}
+
+int DeleteHostFile(const std::string& host) {
+  struct stat st{};
+  if (lstat(host.c_str(), &st) != 0) return MissingError(host, errno);
+  if (!S_ISLNK(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) return 5;
+    std::uint8_t attr = 0;
+    int error = 0;
+    if (ReadHostAttributes(host, attr, error) && (attr & AttrReadOnly) != 0) return 5;
+  }
+  return unlink(host.c_str()) == 0 ? 0 : DosErrorFromErrno(errno);
+}
+
+// Resolves a DOS name for a file operation; wildcards are refused as DOS refuses them.
+int ResolveName(std::string_view name, std::string& host) {
+  if (name.empty() || HasWildcards(name)) return 2;
+  ResolvedPath resolved;
+  if (const int error = ResolveDosPath(name, resolved); error != 0) return error;
+  if (resolved.Parts.empty()) return 5;  // a root is not a file
+  host = resolved.Host();
+  return 0;
+}
+
+void RemoveTree(const std::string& dir, dev_t device) {
+  if (IsSystemTree(NormalHostPath(dir))) return;
+  std::vector<std::string> names;
+  if (DIR* handle = opendir(dir.c_str())) {
+    while (const dirent* entry = readdir(handle)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(handle);
+  }
+  for (const std::string& name : names) {
+    const std::string path = JoinHostPath(dir, name);
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode)) {
+      unlink(path.c_str());  // the link, never what it points to
+    } else if (S_ISDIR(st.st_mode)) {
+      std::uint8_t attr = 0;
+      int error = 0;
+      // Only plain directories on the same file system are entered.
+      if (ReadHostAttributes(path, attr, error) && attr == AttrDirectory && st.st_dev == device) {
+        RemoveTree(path, device);
+        rmdir(path.c_str());
+      }
+    } else {
+      int error = 0;
+      WriteHostAttributes(path, 0, error);
+      unlink(path.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+std::string ExpandSpec(std::string_view spec) {
+  if (IsBareDrive(spec)) {
+    const std::string current = GetCurrentDir(spec[0]);
+    if (current.empty()) return std::string(spec) + "*.*";
+    return ui::JoinPath(current, "*.*");
+  }
+  if (ui::EndsInSlash(spec) || ui::IsRoot(spec) || GetAttr(spec) == AttrDirectory) return ui::JoinPath(spec, "*.*");
+  return std::string(spec);
+}
+
+bool FileExists(std::string_view name) {
+  std::string host;
+  if (ResolveName(name, host) != 0) return false;
+  const int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  const bool file = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  close(fd);
+  return file;
+}
+
+bool EntryExists(std::string_view spec) {
+  if (spec.empty()) return false;
+  FindState state;
+  SearchRec rec;
+  return FindFirst(spec, AttrAny, state, rec) == 0;
+}
+
+bool DirExists(std::string_view dir) {
+  if (dir.empty()) return true;
+  const std::string host = HostPathOf(ui::StripSlash(dir));
+  if (host.empty() || HasWildcards(dir)) return false;
+  struct stat st{};
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(host.c_str(), X_OK) == 0;
+}
+
+bool FloppyReady(char drive) {
+  if (!IsFloppy(drive)) return false;
+  const std::string device = FloppyDevice(drive);
+  if (device.empty()) {
+    // Without a device the mapped directory stands for the disk.
+    DIR* dir = opendir(DriveRoot(drive).c_str());
+    if (dir == nullptr) return false;
+    closedir(dir);
+    return true;
+  }
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = open(device.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char sector[512];
+    const ssize_t n = pread(fd, sector, sizeof sector, 0);
+    close(fd);
+    if (n == static_cast<ssize_t>(sizeof sector)) return true;
+  }
+  return false;
+}
+
+std::uint8_t GetAttr(std::string_view name) {
+  if (HasWildcards(name)) return 255;
+  const std::string host = HostPathOf(name);
+  std::uint8_t attr = 0;
+  int error = 0;
+  if (host.empty() || !ReadHostAttributes(host, attr, error)) return 255;
+  return attr;
+}
+
+std::uint8_t SetAttr(std::string_view name, std::uint8_t attr) {
+  if (HasWildcards(name)) return 0;
+  const std::string host = HostPathOf(name);
+  int error = 0;
+  if (host.empty() || !WriteHostAttributes(host, attr, error)) return 0;
+  return attr;
+}
+
+bool DeleteFile(std::string_view name) {
+  std::string host;
+  LastDosError = ResolveName(name, host);
+  if (LastDosError == 0) LastDosError = DeleteHostFile(host);
+  return LastDosError == 0;
+}
+
+void DeleteMatching(std::string_view spec) {
+  int firstError = 0;
+  FindState state;
+  SearchRec rec;
+  for (int found = FindFirst(spec, AttrAny, state, rec); found == 0; found = FindNext(state, rec)) {
+    if (rec.Name == "." || rec.Name == "..") continue;
+    const int error = DeleteHostFile(rec.HostPath);
+    if (firstError == 0) firstError = error;
+  }
+  LastDosError = firstError;
+}
+
+bool RenameFile(std::string_view oldName, std::string_view newName) {
+  std::string source;
+  std::string target;
+  LastDosError = ResolveName(oldName, source);
+  if (LastDosError == 0) LastDosError = ResolveName(newName, target);
+  if (LastDosError != 0) return false;
+  if (DriveOf(oldName) != DriveOf(newName)) {
+    LastDosError = 17;
+    return false;
+  }
+  struct stat st{};
+  if (lstat(source.c_str(), &st) != 0) {
+    LastDosError = MissingError(source, errno);
+    return false;
+  }
+  if (target == source) {
+    // Only the letter case changes: use the new name exactly as given.
+    target = JoinHostPath(target.substr(0, target.rfind('/')), ui::Cp437ToUtf8(ui::NamePart(newName)));
+    if (target == source) return true;
+  }
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  int error = errno;
+  if (error == EINVAL || error == ENOSYS) {
+    // File systems without no-replace renames: check first.
+    if (lstat(target.c_str(), &st) == 0) {
+      LastDosError = 5;
+      return false;
+    }
+    if (rename(source.c_str(), target.c_str()) == 0) return true;
+    error = errno;
+  }
+  LastDosError = error == EEXIST ? 5 : MissingError(target, error);
+  return false;
+}
+
+std::int64_t FileSizeOf(std::string_view name) {
+  std::string host;
+  if (ResolveName(name, host) != 0) return -1;
+  const int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st{};
+  const bool file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  return file ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+bool CopyFile(std::string_view source, std::string_view target) {
+  std::string from;
+  std::string to;
+  if (ResolveName(source, from) != 0 || ResolveName(target, to) != 0) return false;
+  const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat sourceStat{};
+  struct stat targetStat{};
+  if (fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode) ||
+      (stat(to.c_str(), &targetStat) == 0 && SameFile(sourceStat, targetStat))) {
+    close(in);
+    return false;  // opening the target would empty the source
+  }
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  std::vector<char> buffer(65536);
+  std::int64_t copied = 0;
+  bool complete = true;
+  for (;;) {
+    const ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n == 0) break;
+    if (n < 0 || write(out, buffer.data(), static_cast<std::size_t>(n)) != n) {
+      complete = false;
+      break;
+    }
+    copied += n;
+  }
+  const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+  futimens(out, times);
+  if (close(out) != 0) complete = false;
+  close(in);
+  std::uint8_t attr = 0;
+  int error = 0;
+  if (ReadHostAttributes(from, attr, error)) WriteHostAttributes(to, attr, error);
+  return complete && copied == static_cast<std::int64_t>(sourceStat.st_size);
+}
+
+bool MoveFile(std::string_view source, std::string_view target) {
+  std::string from;
+  std::string to;
+  LastDosError = ResolveName(source, from);
+  if (LastDosError == 0) LastDosError = ResolveName(target, to);
+  if (LastDosError != 0) return false;
+  if (!DirExists(ui::DirPart(source))) {
+    LastDosError = 3;
+    return false;
+  }
+  struct stat sourceStat{};
+  if (lstat(from.c_str(), &sourceStat) != 0) {
+    LastDosError = MissingError(from, errno);
+    return false;
+  }
+  // The drives are compared as resolved: a target without a letter lies on the current drive.
+  if (DriveOf(source) == DriveOf(target)) {
+    struct stat targetStat{};
+    if (lstat(to.c_str(), &targetStat) == 0) {
+      if (SameFile(sourceStat, targetStat)) return true;
+      std::uint8_t attr = 0;
+      int error = 0;
+      if (S_ISDIR(targetStat.st_mode) || (ReadHostAttributes(to, attr, error) && (attr & AttrReadOnly) != 0)) {
+        LastDosError = 5;
+        return false;
+      }
+    }
+    // rename replaces the target in one step, so a failed move loses neither file.
+    if (rename(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EXDEV) {
+      LastDosError = MissingError(to, errno);
+      return false;
+    }
+    // One drive can span host file systems; then the move is a copy as between drives.
+  }
+  const std::int64_t size = FileSizeOf(source);
+  if (!CopyFile(source, target) || size < 0 || FileSizeOf(target) != size) {
+    LastDosError = 29;  // the source stays: the copy is not complete
+    return false;
+  }
+  return DeleteFile(source);
+}
+
+int MakePath(std::string_view path) {
+  if (path.empty()) return 3;
+  if (HasWildcards(path)) return 3;
+  ResolvedPath resolved;
+  if (const int error = ResolveDosPath(path, resolved); error != 0) return error;
+  std::vector<std::string> level;
+  for (const std::string& part : resolved.Parts) {
+    level.push_back(part);
+    const std::string host = JoinHostPath(resolved.Root, level);
+    struct stat st{};
+    if (stat(host.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return 5;
+      continue;
+    }
+    if (mkdir(host.c_str(), 0777) != 0 && !(errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+      return DosErrorFromErrno(errno, true);
+  }
+  return 0;
+}
+
+void DeleteTree(std::string_view dir) {
+  ResolvedPath resolved;
+  if (dir.empty() || HasWildcards(dir) || ResolveDosPath(dir, resolved) != 0) return;
+  const std::string host = resolved.Host();
+  if (IsSystemTree(NormalHostPath(host))) return;
+  struct stat st{};
+  if (lstat(host.c_str(), &st) != 0) return;
+  if (S_ISLNK(st.st_mode)) {
+    unlink(host.c_str());
+    return;
+  }
+  if (!S_ISDIR(st.st_mode)) return;
+  RemoveTree(host, st.st_dev);
+  if (!IsDriveRoot(host)) rmdir(host.c_str());
+}
+
+}  // namespace dos

@@ -1,0 +1,90 @@
+#include "dos/find.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "dos/attributes.h"
+#include "dos/directory.h"
+#include "dos/hostpath.h"
+#include "dos/paths.h"
+#include "dos/shortnames.h"
+#include "ui/cp437.h"
+#include "ui/strings.h"
+
+namespace dos {
+
+namespace {
+
+bool MakeRecord(const std::string& hostPath, std::string dosName, SearchRec& rec) {
+  std::uint8_t attr = 0;
+  int error = 0;
+  if (!ReadHostAttributes(hostPath, attr, error)) return false;
+  struct stat st{};
+  if (stat(hostPath.c_str(), &st) != 0 && lstat(hostPath.c_str(), &st) != 0) return false;
+  rec.Name = std::move(dosName);
+  rec.Attr = attr;
+  rec.Time = PackDosTime(st.st_mtime);
+  rec.Size = (attr & AttrDirectory) != 0 ? 0 : static_cast<std::int64_t>(st.st_size);
+  rec.HostPath = hostPath;
+  return true;
+}
+
+bool NameMatches(std::string_view pattern, const DirectoryEntry& entry) {
+  if (MatchesSpec(pattern, entry.DosName)) return true;
+  // A name given in full also finds its long host name.
+  return !HasWildcards(pattern) && ui::SameText(ui::Utf8ToCp437(entry.HostName), pattern);
+}
+
+}  // namespace
+
+std::uint32_t PackDosTime(std::int64_t unixTime) {
+  const auto t = static_cast<time_t>(unixTime);
+  struct tm local{};
+  if (localtime_r(&t, &local) == nullptr || local.tm_year < 80) return (1u << 5 | 1u) << 16;
+  const auto date = static_cast<std::uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  const auto time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  return (date << 16) | time;
+}
+
+bool AttributesMatch(std::uint8_t entryAttr, std::uint8_t searchAttr) {
+  constexpr std::uint8_t kSpecial = AttrHidden | AttrSystem | AttrDirectory;
+  return (entryAttr & kSpecial & ~searchAttr) == 0;
+}
+
+int FindFirst(std::string_view spec, std::uint8_t attr, FindState& state, SearchRec& rec) {
+  state = {};
+  const std::string pattern = ui::NamePart(spec);
+  ResolvedPath dir;
+  if (ResolveDosPath(ui::DirPart(spec), dir) != 0) return 3;
+  const std::string hostDir = dir.Host();
+  struct stat st{};
+  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 3;
+  if (pattern.empty()) return 18;
+
+  if (!dir.Parts.empty() && (attr & AttrDirectory) != 0) {
+    for (const char* dots : {".", ".."}) {
+      SearchRec dotRec;
+      const std::string host = dots[1] == '\0' ? hostDir : JoinHostPath(dir.Root, {dir.Parts.begin(), dir.Parts.end() - 1});
+      if (MatchesSpec(pattern, dots) && MakeRecord(host, dots, dotRec)) {
+        dotRec.Attr = AttrDirectory;
+        state.Found.push_back(std::move(dotRec));
+      }
+    }
+  }
+  for (const DirectoryEntry& entry : ListDirectory(hostDir)) {
+    if (!NameMatches(pattern, entry)) continue;
+    SearchRec found;
+    if (MakeRecord(JoinHostPath(hostDir, entry.HostName), entry.DosName, found) && AttributesMatch(found.Attr, attr))
+      state.Found.push_back(std::move(found));
+  }
+  return FindNext(state, rec);
+}
+
+int FindNext(FindState& state, SearchRec& rec) {
+  if (state.Next >= state.Found.size()) return 18;
+  rec = state.Found[state.Next++];
+  return 0;
+}
+
+}  // namespace dos

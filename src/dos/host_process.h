@@ -1,0 +1,40 @@
+// Starting one host process and waiting for it: the thin platform layer under the launcher.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// Where one standard stream of the child goes (host path, UTF-8).
+struct StreamTarget {
+  std::string Path;
+  bool Append = false;
+};
+
+struct ChildSpec {
+  std::string Program;                    // host path of the executable
+  std::vector<std::string> Arguments;     // argv, argv[0] included
+  std::vector<std::string> Environment;   // "NAME=value" entries
+  std::string WorkingDirectory;           // host directory to start in; empty: the caller's
+  std::optional<StreamTarget> Input;
+  std::optional<StreamTarget> Output;
+  std::optional<StreamTarget> Error;
+  // Runs in the child instead of exec'ing Program (the batch interpreter with redirected streams);
+  // its result is the child's exit code.
+  std::function<int()> InProcess;
+};
+
+struct ChildResult {
+  bool Started = false;  // false: the program could not be started (HostErrno says why)
+  int ExitCode = 0;      // exit status; 255 for a child ended by a signal
+  int HostErrno = 0;
+};
+
+// Forks, sets up the streams, execs (a script without "#!" runs through /bin/sh) and waits.
+// Ctrl-C and Ctrl-\ reach the child only: the caller ignores them while it waits.
+ChildResult RunChild(const ChildSpec& spec);
+
+}  // namespace dos

@@ -1,0 +1,72 @@
+#include "dos/program.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "dos/directory.h"
+#include "dos/hostpath.h"
+#include "dos/paths.h"
+#include "dos/shortnames.h"
+#include "ui/cp437.h"
+#include "ui/strings.h"
+
+namespace dos {
+
+namespace {
+
+struct ProgramInfo {
+  std::string HostPath;
+  std::vector<std::string> Arguments;
+};
+
+ProgramInfo& Info() {
+  static ProgramInfo info;
+  return info;
+}
+
+std::string HostProgramPath() {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) return std::string(buffer, static_cast<std::size_t>(n));
+  return Info().HostPath;
+}
+
+}  // namespace
+
+void InitProgram(int argc, char** argv) {
+  ProgramInfo& info = Info();
+  info = {};
+  if (argc > 0 && argv[0] != nullptr) {
+    char buffer[PATH_MAX];
+    info.HostPath = realpath(argv[0], buffer) != nullptr ? buffer : NormalHostPath(argv[0]);
+  }
+  for (int i = 1; i < argc; ++i) info.Arguments.push_back(ui::Utf8ToCp437(argv[i]));
+}
+
+std::string ProgramFilePath() {
+  const std::string host = HostProgramPath();
+  if (host.empty()) return {};
+  const auto slash = host.rfind('/');
+  const std::string dir = slash == 0 ? "/" : host.substr(0, slash);
+  const std::string name = host.substr(slash + 1);
+  const std::string dosDir = DosPathOf(dir);
+  if (dosDir.empty()) return {};
+  std::string dosName = DosNameIn(dir, name);
+  const std::string shortForm = ShortFormOf(name);
+  if (name.find('.') == std::string::npos && !shortForm.empty()) dosName = shortForm + ".EXE";
+  return ui::JoinPath(dosDir, dosName);
+}
+
+std::string ProgramDirectory() { return ui::StripSlash(ui::DirPart(ProgramFilePath())); }
+
+std::string CommandTail() {
+  std::string tail;
+  for (const std::string& argument : Info().Arguments) tail += " " + argument;
+  return tail;
+}
+
+std::vector<std::string> ProgramArguments() { return Info().Arguments; }
+
+}  // namespace dos

@@ -1,0 +1,129 @@
+#include "dos/shortnames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <set>
+
+#include "ui/cp437.h"
+#include "ui/strings.h"
+
+namespace dos {
+
+namespace {
+
+bool IsNameChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 0x80) return u != 0xFF;  // 0xFF is the non-breaking blank
+  if (u <= 0x20 || u == 0x7F) return false;
+  if (std::isalnum(u)) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+}
+
+std::string CleanPart(std::string_view part, std::size_t limit) {
+  std::string out;
+  for (char c : part) {
+    if (out.size() == limit) break;
+    if (c == ' ' || c == '.') continue;
+    out.push_back(IsNameChar(c) ? ui::UpCaseChar(c) : '_');
+  }
+  return out;
+}
+
+// The 11-character directory-entry form of a name or pattern: 8 name and 3 extension positions.
+std::string FcbForm(std::string_view name, bool pattern) {
+  std::string fcb(11, ' ');
+  std::string_view base = name;
+  std::string_view ext;
+  const auto dot = name.rfind('.');
+  if (dot != std::string_view::npos) {
+    base = name.substr(0, dot);
+    ext = name.substr(dot + 1);
+  }
+  auto fill = [&](std::string_view part, std::size_t at, std::size_t width) {
+    for (std::size_t i = 0; i < width && i < part.size(); ++i) {
+      if (pattern && part[i] == '*') {
+        for (std::size_t k = i; k < width; ++k) fcb[at + k] = '?';
+        return;
+      }
+      fcb[at + i] = ui::UpCaseChar(part[i]);
+    }
+  };
+  fill(base, 0, 8);
+  fill(ext, 8, 3);
+  return fcb;
+}
+
+}  // namespace
+
+bool IsValidShortName(std::string_view name) {
+  const auto dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  std::string_view ext;
+  if (dot != std::string_view::npos) {
+    ext = name.substr(dot + 1);
+    if (ext.empty() || ext.size() > 3) return false;
+  }
+  if (base.empty() || base.size() > 8) return false;
+  return std::all_of(base.begin(), base.end(), IsNameChar) && std::all_of(ext.begin(), ext.end(), IsNameChar);
+}
+
+std::string ShortFormOf(std::string_view hostName) {
+  std::string cp437;
+  if (!ui::Utf8ToCp437Exact(hostName, cp437)) return {};
+  // Only names that come back unchanged from CP437 may be shown as they are.
+  if (ui::Cp437ToUtf8(cp437) != hostName) return {};
+  if (!IsValidShortName(cp437)) return {};
+  return ui::UpCaseStr(cp437);
+}
+
+void AliasParts(std::string_view hostName, std::string& base, std::string& ext) {
+  std::string cp437 = ui::Utf8ToCp437(hostName, '_');
+  std::string_view name = cp437;
+  while (!name.empty() && name.front() == '.') name.remove_prefix(1);
+  const auto dot = name.rfind('.');
+  base = CleanPart(name.substr(0, dot), 8);
+  ext = dot == std::string_view::npos ? std::string() : CleanPart(name.substr(dot + 1), 3);
+  if (base.empty()) base = "_";
+}
+
+std::vector<std::string> ShortNamesOf(const std::vector<std::string>& hostNames) {
+  std::vector<std::size_t> order(hostNames.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return hostNames[a] < hostNames[b]; });
+
+  std::vector<std::string> result(hostNames.size());
+  std::set<std::string> taken;
+  for (std::size_t i : order) {
+    std::string shortForm = ShortFormOf(hostNames[i]);
+    if (!shortForm.empty() && taken.insert(shortForm).second) result[i] = std::move(shortForm);
+  }
+  for (std::size_t i : order) {
+    if (!result[i].empty()) continue;
+    std::string base;
+    std::string ext;
+    AliasParts(hostNames[i], base, ext);
+    for (int n = 1;; ++n) {
+      const std::string tail = "~" + std::to_string(n);
+      std::string alias = base.substr(0, 8 - tail.size()) + tail;
+      if (!ext.empty()) alias += "." + ext;
+      if (taken.insert(alias).second) {
+        result[i] = std::move(alias);
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+bool MatchesSpec(std::string_view pattern, std::string_view name) {
+  const std::string p = FcbForm(pattern, true);
+  const std::string n = FcbForm(name, false);
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (p[i] != '?' && p[i] != n[i]) return false;
+  return true;
+}
+
+bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+}  // namespace dos

@@ -1,0 +1,106 @@
+#include "dos/system.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "dos/drives.h"
+#include "dos/hostpath.h"
+
+namespace dos {
+
+namespace {
+
+bool StatDrive(char drive, struct statvfs& fs) {
+  if (!DriveValid(drive)) return false;
+  return statvfs(DriveRoot(drive).c_str(), &fs) == 0;
+}
+
+bool HostProgramOnPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  std::string_view list = path == nullptr ? "/usr/bin:/bin" : path;
+  while (!list.empty()) {
+    const auto colon = list.find(':');
+    const std::string_view dir = list.substr(0, colon);
+    if (!dir.empty() && access(JoinHostPath(dir, name).c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+void TrueDosVersion(int& major, int& minor) {
+  major = 6;
+  minor = 22;
+}
+
+int DosMajor() { return 6; }
+int DosMinor() { return 22; }
+
+bool EmsPresent() { return false; }
+std::uint32_t EmsFreeBytes() { return 0; }
+bool XmsPresent() { return false; }
+std::uint32_t XmsLargestFree() { return 0; }
+std::uint16_t XmsAllocate(std::uint32_t) { return 0; }
+void XmsFree(std::uint16_t) {}
+
+std::uint8_t XmsMove(std::uint32_t length, std::uint16_t sourceHandle, std::uint32_t, std::uint16_t targetHandle,
+                     std::uint32_t) {
+  if (length == 0 || (sourceHandle == 0 && targetHandle == 0)) return 0xA5;
+  return 0x80;
+}
+
+bool Uses4Dos() { return false; }
+
+std::string DriveLetters() {
+  const std::string configured = ConfiguredLetters();
+  if (configured.empty()) return {};
+  std::string letters;
+  for (char letter = 'A'; letter <= configured.back(); ++letter) letters.push_back(letter);
+  return letters;
+}
+
+std::uint8_t DriveType(int drive) {
+  if (drive < 0 || drive > 25) return 255;
+  const auto letter = static_cast<char>('A' + drive);
+  if (!DriveConfigured(letter)) return 255;
+  if (!IsFloppy(letter)) return 5;
+  struct stat st{};
+  const std::string device = FloppyDevice(letter);
+  if (device.empty() || stat(device.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 7;
+  switch (st.st_size) {
+    case 368640: return 0;
+    case 1228800: return 1;
+    case 737280: return 2;
+    case 2949120: return 9;
+    default: return 7;
+  }
+}
+
+bool DriveAIsB() { return false; }
+
+std::uint8_t CharHeight() { return 16; }
+
+bool PrinterReady(int port) {
+  if (port == 255) return true;
+  return HostProgramOnPath("lpr");
+}
+
+std::int64_t DiskSize(char drive) {
+  struct statvfs fs{};
+  if (!StatDrive(drive, fs)) return -1;
+  return static_cast<std::int64_t>(fs.f_blocks) * static_cast<std::int64_t>(fs.f_frsize);
+}
+
+std::int64_t DiskFree(char drive) {
+  struct statvfs fs{};
+  if (!StatDrive(drive, fs)) return -1;
+  return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+}
+
+}  // namespace dos

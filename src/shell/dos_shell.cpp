@@ -1,0 +1,193 @@
+#include "shell/dos_shell.h"
+
+#include "config/colours.h"
+#include "dos/files.h"
+#include "dos/launcher.h"
+#include "dos/paths.h"
+#include "shell/locate.h"
+#include "shell/prompts.h"
+#include "shell/services.h"
+#include "shell/session.h"
+#include "ui/cp437.h"
+#include "ui/fields.h"
+#include "ui/filelist.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace shell {
+
+using namespace ui::literals;
+
+namespace {
+
+bool Cancelled() {
+  return ui::LastExitKey == ui::KeyEsc || ui::LastExitKey == ui::KeyF10 || ui::LastExitKey == ui::KeyMouseRight;
+}
+
+bool CancelKey(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
+
+// The one-line prompt window of the tools: columns 2 to 78, rows 13 to 15.
+void OpenToolPrompt(std::string_view label) {
+  const config::ColourRoles& c = config::Colours;
+  ui::OpenWindow(2, 13, 78, 15, c.MainMenuFrameColour.Fg, c.MainMenuFrameColour.Bg, ui::WindowStyle);
+  ui::PutTextColours(4, 14, c.SubBarColour.Fg, c.SubBarColour.Bg, label);
+}
+
+struct FieldColours {
+  int fg = ui::InputSettings.FieldFg, bg = ui::InputSettings.FieldBg;
+  FieldColours(int newFg, int newBg) { ui::InputSettings.FieldFg = newFg; ui::InputSettings.FieldBg = newBg; }
+  ~FieldColours() { ui::InputSettings.FieldFg = fg; ui::InputSettings.FieldBg = bg; }
+};
+
+}  // namespace
+
+bool RunUserCommand(std::string_view command) {
+  return dos::RunUserCommand(command, Session.SwapEnabled, Session.SwapMethod);
+}
+
+bool RunSystemCommand(std::string_view commandLine) {
+  return dos::RunProgram(commandLine, Session.SwapEnabled, Session.SwapMethod);
+}
+
+void DosShell(std::string_view command) {
+  if (command.empty()) {
+    ui::ClearInColours(ui::DosScreenColour, 0);
+    int fg = 0, bg = ui::ColourScreen ? 2 : 7;
+    ui::PutTextColours(5, 2, fg, bg, "┌"_dos + std::string(42, '\xC4') + "┐"_dos);
+    ui::PutTextColours(5, 3, fg, bg, "│ *** Zur Rückkehr geben Sie EXIT ein. *** │"_dos);
+    ui::PutTextColours(5, 4, fg, bg, "└"_dos + std::string(42, '\xC4') + "┘"_dos);
+    ui::GotoCell(1, 5);
+    ui::UseDosColours();
+    ui::WriteLine();
+    ui::CursorNormal();
+  }
+  RunUserCommand(command);
+}
+
+std::string FindTool(std::string_view name) {
+  std::string own = ui::JoinPath(Session.ProgramDir, name);
+  if (dos::FileExists(own)) return own;
+  return SearchFile(name);
+}
+
+void ShowWithLister(std::string_view file) {
+  std::string path(file);
+  if (!dos::FileExists(path)) path = ui::JoinPath(Session.ProgramDir, file);
+  if (!dos::FileExists(path)) path = SearchFile(ui::NamePart(file));
+  if (path.empty()) {
+    std::string line = "  Datei " + ui::NamePart(file) + " nicht gefunden !  " + '\x01';
+    ui::MessageBox(10, line, "", "", ui::PalYellow, 15, ui::PalRed, true, 0);
+    return;
+  }
+  if (dos::FileExists(Session.ListerPath)) {
+    ui::CursorNormal();
+    RunSystemCommand(Session.ListerPath + " " + path);
+  } else {
+    FileNotFoundBox(ui::NamePart(Session.ListerPath));
+  }
+}
+
+void RunLister() {
+  if (!dos::FileExists(Session.ListerPath)) {
+    FileNotFoundBox(ui::NamePart(Session.ListerPath));
+    return;
+  }
+  ui::CursorNormal();
+  RunSystemCommand(Session.ListerPath);
+}
+
+void RunEditor() {
+  if (!dos::FileExists(Session.EditorPath)) {
+    FileNotFoundBox(ui::NamePart(Session.EditorPath));
+    return;
+  }
+  const config::ColourRoles& c = config::Colours;
+  ui::OpenWindow(2, 16, 78, 19, c.ListFrameColour.Fg, c.ListFrameColour.Bg, ui::WindowStyle);
+  ui::PutTextBetween(3, 77, 17, c.StatusHeadingColour.Fg, c.StatusHeadingColour.Bg,
+                     " Geben Sie bitte den Namen der zu editierenden Datei ein : ");
+  ui::PutTextColours(5, 18, c.ListBarColour.Fg, c.ListBarColour.Bg, "»» "_dos);
+  {
+    FieldColours colours(ui::PalBlue, 7);
+    ui::CursorNormal();
+    ui::ReadTextUpper(8, 18, 68, Session.EditFileName);
+    ui::CursorHidden();
+  }
+  ui::CloseWindow();
+  bool cancelled = Cancelled();
+  ui::AbortAll = false;
+  if (cancelled) return;
+  ui::CursorNormal();
+  RunSystemCommand(ui::Strip(Session.EditorPath + " " + Session.EditFileName, ui::StripMode::Trailing));
+}
+
+void RunDosCommand() {
+  const std::string_view label = " DOS-Befehl => ";
+  OpenToolPrompt(label);
+  {
+    FieldColours colours(0, ui::PalCyan);
+    ui::ReadText(4 + static_cast<int>(label.size()) + 2, 14, 57, Session.DosCommand);
+  }
+  ui::CloseWindow();
+  Session.DosCommand = ui::Strip(Session.DosCommand, ui::StripMode::Leading);
+  bool cancelled = Cancelled();
+  ui::AbortAll = false;
+  if (cancelled) return;
+  ui::ClearDosScreen();
+  ui::CursorNormal();
+  RunUserCommand(Session.DosCommand);
+  ui::WriteLine();
+  ui::AnyKeyPrompt(config::Colours.MainBarColour.Fg, config::Colours.MainBarColour.Bg, 65535);
+}
+
+void RunSystemInfo() {
+  std::string path = FindTool("SYSBLICK.EXE");
+  if (path.empty()) {
+    FileNotFoundBox("SYSBLICK.EXE");
+    return;
+  }
+  RunSystemCommand(path);
+}
+
+void RunViewerTool(std::string_view archive) {
+  std::string path = FindTool("LUPE.EXE");
+  if (path.empty()) {
+    FileNotFoundBox("LUPE.EXE");
+    return;
+  }
+  RunSystemCommand(path + " " + std::string(archive));
+}
+
+void PickForViewing(int mode) {
+  Session.ArchiveDir = ui::StripSlash(Session.ArchiveDir);
+  if (!ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) return;
+  ui::FileWindowSettingsRecord remembered = ui::FileWindowSettings;
+  ui::FileWindowSettings.DetailView = true;
+  ui::FileWindowSettings.ListRows = 21;
+  ui::FileWindowSettings.SortMode = 1;
+  ui::FileWindowSettings.StatusArea = false;
+  std::string name;
+  int code = ui::kFileChosen;
+  if (mode == 1) {
+    name = ui::SelectFile("*.*", code);
+  } else {
+    ui::Key key = ui::MessageBox(13, std::string("  Aktuelles Archiv [J/N] ?  ") + '\x02', "", "", ui::PalYellow,
+                                 15, ui::PalBlue, false, 0);
+    if (CancelKey(key)) {
+      ui::FileWindowSettings = remembered;
+      return;
+    }
+    if (IsYes(key))
+      name = Session.ArchiveName + "." + Session.ArchiveExt;
+    else
+      name = ui::SelectFile(ui::JoinPath(Session.ArchiveDir, "*." + Session.ArchiveExt), code);
+  }
+  ui::FileWindowSettings = remembered;
+  if (name.empty() || code != ui::kFileChosen) return;
+  if (mode == 1)
+    ShowWithLister(name);
+  else
+    RunViewerTool(name);
+}
+
+}  // namespace shell

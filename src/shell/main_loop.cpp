@@ -1,0 +1,75 @@
+#include "shell/main_loop.h"
+
+#include <map>
+#include <utility>
+
+#include "config/menu_def.h"
+#include "shell/boxes.h"
+#include "shell/locate.h"
+#include "shell/dos_shell.h"
+#include "shell/prompts.h"
+#include "shell/services.h"
+#include "shell/session.h"
+#include "shell/status_screen.h"
+#include "ui/filelist.h"
+#include "ui/menu.h"
+
+namespace shell {
+
+namespace {
+
+bool quitConfirmed = false;
+
+std::map<std::pair<int, int>, MenuFunction>& Bindings() {
+  static std::map<std::pair<int, int>, MenuFunction> bindings = {
+      {{1, 0}, AboutBox},
+      {{2, 1}, PickArchive},
+      {{2, 3}, [] { PromptSource(); }},
+      {{2, 4}, [] { PromptArchive(); }},
+      {{2, 5}, [] { int code = 0; ui::ChooseDirectory(code); }},
+      {{5, 1}, [] { PickForViewing(0); }},
+      {{5, 5}, [] { PickForViewing(1); }},
+      {{6, 13}, RunSystemInfo},
+      {{9, 1}, [] { ShowWithLister("TROVAM.DOC"); }},
+      {{9, 2}, [] { DosShell(""); }},
+      {{9, 3}, RunDosCommand},
+      {{9, 4}, RunLister},
+      {{9, 5}, RunEditor},
+      {{9, 10}, CreateDirectoryPrompt},
+      {{9, 11}, [] { quitConfirmed = QuitBox(); }},
+  };
+  return bindings;
+}
+
+}  // namespace
+
+void BindMenuFunction(int mainIndex, int subIndex, MenuFunction function) {
+  Bindings()[{mainIndex, subIndex}] = std::move(function);
+}
+
+MenuFunction DispatchFor(int mainIndex, int subIndex) {
+  auto found = Bindings().find({mainIndex, subIndex});
+  if (found == Bindings().end()) return NotAvailableBox;
+  return found->second;
+}
+
+bool MainLoop() {
+  DrawStatusScreen();
+  int mainIndex = Session.MainIndex, subIndex = Session.SubIndex;
+  ui::MenuDropRows = 13;
+  ui::RunMenu(config::MenuTable, mainIndex, subIndex);
+  if (ui::MenuQuit) {
+    ui::MenuQuit = false;
+    Session.MainIndex = static_cast<std::uint8_t>(mainIndex);
+    Session.SubIndex = static_cast<std::uint8_t>(subIndex);
+    return true;
+  }
+  if (mainIndex == 0) return false;
+  Session.MainIndex = static_cast<std::uint8_t>(mainIndex);
+  Session.SubIndex = static_cast<std::uint8_t>(subIndex);
+  quitConfirmed = false;
+  DispatchFor(mainIndex, subIndex)();
+  return !quitConfirmed;
+}
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+// The shell's use of the pick list: file lines in a centred box, the marked names back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/keys.h"
+
+namespace shell {
+
+struct PickResult {
+  ui::Key ExitKey = 0;
+  std::vector<std::size_t> Marked;       // indices of the marked lines, in list order
+  bool Confirmed() const;                // ended with Enter or the left button
+  bool Cancelled() const;                // ended with Esc or F10
+};
+
+// Shows the lines with the shell's pick-list settings; a short list stands in the middle.
+PickResult PickLines(const std::vector<std::string>& lines, const std::string& topTitle,
+                     const std::string& bottomTitle = " Hilfe mit [F1] ");
+
+// The pick-list settings of the shell (colours from the colour table, /# frame, F1 help).
+void PreparePickList();
+
+
+// The box shown when an archive or directory has nothing to pick.
+void NothingFoundBox();
+
+}  // namespace shell

@@ -1,0 +1,145 @@
+#include "shell/prompts.h"
+
+#include "config/colours.h"
+#include "dos/files.h"
+#include "shell/locate.h"
+#include "shell/services.h"
+#include "shell/session.h"
+#include "ui/cp437.h"
+#include "ui/fields.h"
+#include "ui/filelist.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace shell {
+
+using namespace ui::literals;
+
+namespace {
+
+bool FieldCancelled() {
+  return ui::LastExitKey == ui::KeyEsc || ui::LastExitKey == ui::KeyF10 || ui::LastExitKey == ui::KeyMouseRight;
+}
+
+void OpenPromptWindow(int col1, int row1, int col2, int row2) {
+  const config::ColourPair& frame = config::Colours.ListFrameColour;
+  ui::OpenWindow(col1, row1, col2, row2, frame.Fg, frame.Bg, ui::WindowStyle);
+}
+
+void PromptLabel(int col, int row, std::string_view text) {
+  ui::PutTextColours(col, row, config::Colours.ListBarColour.Fg, config::Colours.ListBarColour.Bg, text);
+}
+
+// Field colours of the prompts: PalBlue on light grey, restored afterwards.
+struct PromptFieldColours {
+  int fg = ui::InputSettings.FieldFg, bg = ui::InputSettings.FieldBg;
+  PromptFieldColours() { ui::InputSettings.FieldFg = ui::PalBlue; ui::InputSettings.FieldBg = 7; }
+  ~PromptFieldColours() { ui::InputSettings.FieldFg = fg; ui::InputSettings.FieldBg = bg; }
+};
+
+}  // namespace
+
+bool ConfirmDirectory(std::string& path, DirField field) {
+  if (path.size() > 67) path.resize(67);
+  if (path.empty() || dos::DirExists(path)) return true;
+  std::string line1 = "Pfad " + path + " existiert nicht!";
+  line1 += '\x02';
+  ui::Key key = ui::MessageBox(8, line1, "  Soll das Verzeichnis angelegt werden?  ", std::string("[J/N]") + '\x01',
+                               ui::PalYellow, ui::PalYellow, ui::PalRed, false, 0);
+  if (!IsYes(key)) return false;
+  int error = dos::MakePath(path);
+  if (error != 0) {
+    ShowDosError(error);
+    return false;
+  }
+  if (field == DirField::ArchiveDir) {
+    Session.ArchiveDir = path;
+    Session.ConfiguredArchiveDir = path;
+  }
+  return true;
+}
+
+void PromptArchive(PromptPart part) {
+  PromptFieldColours colours;
+  std::string remembered = Session.ArchiveName;
+  OpenPromptWindow(2, 14, 78, 16);
+  if (part != PromptPart::NameOnly) {
+    const std::string_view label = " Archivverzeichnis : ";
+    PromptLabel(4, 15, label);
+    while (true) {
+      if (ui::EndsInSlash(Session.ArchiveDir) && !ui::IsRoot(Session.ArchiveDir))
+        Session.ArchiveDir = ui::StripSlash(Session.ArchiveDir);
+      ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 2, 15, 50, Session.ArchiveDir);
+      if (Session.ArchiveDir.empty()) Session.ArchiveDir = CurrentDirectoryText();
+      if (FieldCancelled() || ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) break;
+    }
+    ui::AbortAll = false;
+    ui::PutTextBetween(2, 77, 15, config::Colours.ListFrameColour.Fg, config::Colours.ListFrameColour.Bg,
+                       std::string(74, ' '));
+  }
+  const std::string_view label = " Geben Sie einen neuen Archivnamen ein : ";
+  PromptLabel(4, 15, label);
+  std::string name = ui::BaseName(Session.ArchiveName).substr(0, 8);
+  ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 1, 15, 8, name);
+  ui::AbortAll = false;
+  ui::CloseWindow();
+  if (FieldCancelled() || name.empty()) {
+    Session.ArchiveName = remembered;
+  } else if (name.find(':') == std::string::npos) {
+    Session.ArchiveName = ui::JoinPath(Session.ArchiveDir, name);
+  } else {
+    Session.ArchiveName = name;
+  }
+}
+
+void PromptSource(PromptPart part) {
+  PromptFieldColours colours;
+  Session.SelectionDir.clear();
+  OpenPromptWindow(2, 14, 78, 18);
+  if (part != PromptPart::SpecOnly) {
+    const std::string_view label = " Quellverzeichnis : ";
+    PromptLabel(4, 16, label);
+    while (true) {
+      ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 2, 16, 51, Session.SourcePath);
+      if (ui::EndsInSlash(Session.SourcePath) && !ui::IsRoot(Session.SourcePath))
+        Session.SourcePath = ui::StripSlash(Session.SourcePath);
+      if (FieldCancelled() || ConfirmDirectory(Session.SourcePath)) break;
+    }
+    ui::AbortAll = false;
+    ui::PutTextColours(3, 15, config::Colours.ListFrameColour.Fg, config::Colours.ListFrameColour.Bg,
+                       std::string(51, ' '));
+  }
+  if (part != PromptPart::DirectoryOnly) {
+    const config::ColourPair& list = config::Colours.ListColour;
+    ui::BlankArea(3, 16, 77, 16, list.Fg, list.Bg);
+    ui::PutTextBetween(3, 77, 15, list.Fg, list.Bg, " Geben Sie eine neue Dateispezifikation ein : ");
+    PromptLabel(4, 16, "»» "_dos);
+    std::string remembered = Session.FileSpec;
+    ui::ReadTextUpper(7, 16, 70, Session.FileSpec);
+    ui::AbortAll = false;
+    if (Session.FileSpec.empty() || (Session.FileSpec[0] == '!' && !dos::FileExists(Session.SelFilePath)))
+      Session.FileSpec = remembered;
+  }
+  ui::CloseWindow();
+}
+
+void PromptExtension() {
+  PromptFieldColours colours;
+  OpenPromptWindow(15, 14, 65, 16);
+  const std::string_view label = " Geben Sie eine neue Archivextension ein : ";
+  PromptLabel(17, 15, label);
+  ui::ReadTextUpper(17 + static_cast<int>(label.size()) + 1, 15, 3, Session.ArchiveExt);
+  ui::AbortAll = false;
+  ui::CloseWindow();
+}
+
+void PickArchive() {
+  if (!ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) return;
+  int code = 0;
+  std::string chosen = ui::SelectFile(ui::JoinPath(Session.ArchiveDir, "*." + Session.ArchiveExt), code);
+  if (code != ui::kFileChosen || chosen.empty()) return;
+  Session.ArchiveName = ui::JoinPath(ui::DirPart(chosen), ui::BaseName(chosen));
+}
+
+}  // namespace shell

@@ -1,0 +1,271 @@
+#include "shell/selection.h"
+
+#include <cstdio>
+
+#include "config/colours.h"
+#include "dos/directory.h"
+#include "dos/files.h"
+#include "dos/find.h"
+#include "dos/paths.h"
+#include "dos/system.h"
+#include "shell/labels.h"
+#include "shell/pick.h"
+#include "shell/prompts.h"
+#include "shell/services.h"
+#include "shell/session.h"
+#include "ui/backend.h"
+#include "ui/cp437.h"
+#include "ui/fields.h"
+#include "ui/filelist.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace shell {
+
+using namespace ui::literals;
+
+std::uint16_t SelectionLength = 0;
+bool WholeDirChosen = false;
+
+namespace {
+
+struct FileItem {
+  std::string DosName;
+  std::string HostName;
+  std::int64_t Size = 0;
+};
+
+// Ordinary and archive-marked files of a DOS specification; the DOS error of the search.
+int ListFiles(const std::string& spec, std::vector<FileItem>& items, std::vector<std::string>& lines) {
+  dos::FindState state;
+  dos::SearchRec rec;
+  int error = dos::FindFirst(spec, 0x20, state, rec);
+  while (error == 0) {
+    if ((rec.Attr & 0x18) == 0 && lines.size() < 1024) {
+      std::size_t slash = rec.HostPath.rfind('/');
+      items.push_back({rec.Name, rec.HostPath.substr(slash + 1), rec.Size});
+      lines.push_back(FormatFileLine(rec.Name, rec.Size, rec.Time));
+    }
+    error = dos::FindNext(state, rec);
+  }
+  return (error == 18 && !items.empty()) ? 0 : error;
+}
+
+bool CancelKey(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
+bool YesKey(ui::Key key) { return key == 'J' || key == 'j' || key == 'Y' || key == 'y'; }
+
+void WaitWindow(std::string_view title, int col1, int col2) {
+  ui::OpenWindow(col1, 11, col2, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
+  ui::PutTextBetween(col1 + 1, col2 - 1, 13, 15, ui::PalBlue, title);
+  ui::PutTextBetween(col1 + 1, col2 - 1, 15, ui::PalYellow | 0x80, ui::PalBlue,
+                     ui::PadCentre("Bitte warten...", 26));
+  ui::UpdateScreen();
+}
+
+}  // namespace
+
+bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names) {
+  std::string host = dos::HostPathOf(dosPath);
+  std::FILE* file = host.empty() ? nullptr : std::fopen(host.c_str(), "wb");
+  if (!file) {
+    dos::LastDosError = 5;
+    return false;
+  }
+  // ARJ reads its list files line by line and takes a CR as part of the name, so LF only.
+  for (const std::string& name : names) std::fprintf(file, "%s\n", name.c_str());
+  std::fclose(file);
+  dos::LastDosError = 0;
+  return true;
+}
+
+void SelectFiles() {
+  if (!AllocListBuffer()) return;
+  Session.SelectionDir.clear();
+  Session.SourcePath.clear();
+  Session.SubdirSwitch.clear();
+  SelectionLength = 0;
+  WholeDirChosen = false;
+  std::string rememberedSpec = Session.FileSpec;
+  std::string rememberedDir = dos::GetCurrentDir();
+
+  int code = 0;
+  std::string chosen = ui::ChooseDirectory(code);
+  if (code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot) {
+    Session.SelectionDir = dos::GetCurrentDir();
+    std::vector<FileItem> items;
+    std::vector<std::string> lines;
+    int error = ListFiles(ui::JoinPath(Session.SelectionDir, "*.*"), items, lines);
+    if (error == 18) {
+      ui::Key key = ui::MessageBox(11, std::string("Gewähltes Directory enthält keine Dateien!"_dos) + '\x01',
+                                   "  Trotzdem Verzeichnis (mit '*.*' und '-r') wählen? [J/N]  "_dos, "",
+                                   ui::PalYellow, 15, ui::PalBlue, false, 0);
+      if (IsYes(key)) {
+        Session.FileSpec = "*.*";
+        Session.SubdirSwitch = " -r";
+        WholeDirChosen = true;
+      }
+    } else if (error != 0) {
+      NothingFoundBox();
+    } else {
+      PickResult picked = PickLines(lines, " Datei(en) selektieren ");
+      if (picked.Cancelled()) {
+        Session.FileSpec = rememberedSpec;
+      } else if (picked.Confirmed()) {
+        std::vector<std::string> names;
+        for (std::size_t i : picked.Marked) {
+          names.push_back(items[i].HostName);
+          SelectionLength = static_cast<std::uint16_t>(SelectionLength + items[i].DosName.size());
+        }
+        if (!WriteNameList(Session.SelFilePath, names)) ShowDosError(dos::LastDosError);
+        Session.FileSpec = "!" + Session.SelFilePath;
+      }
+    }
+  }
+  if (!Session.SelectionDir.empty()) {
+    Session.SourcePath = Session.SelectionDir;
+    dos::ChangeDir(rememberedDir);
+  }
+}
+
+void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir) {
+  WaitWindow("■■■ Verzeichnisast wird gelöscht ! ■■■"_dos, 13, 67);
+  std::string chosen = dos::FullDosPath(chosenDir);
+  std::string current = dos::GetCurrentDir();
+  // The branch holding the current directory cannot be removed while we stand in it.
+  if (ui::UpCaseStr(current).starts_with(ui::UpCaseStr(chosen)) ||
+      ui::UpCaseStr(rememberedDir).starts_with(ui::UpCaseStr(chosen)))
+    dos::ChangeDir(chosen.substr(0, 2) + "\\");
+  dos::DeleteTree(chosen);
+  ui::WaitKeyOrTime(1000);
+  ui::CloseWindow();
+}
+
+void DeleteBranch() {
+  std::string rememberedDir = dos::GetCurrentDir();
+  int code = 0;
+  std::string chosen = ui::ChooseDirectory(code);
+  if (code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot) {
+    chosen = dos::GetCurrentDir();
+    dos::ChangeDir(rememberedDir);
+    ui::Key key = ui::MessageBox(
+        11, std::string(" ■■ Folgenden Verzeichnisast inklusive aller Dateien löschen [J/N] ? ■■ "_dos) + '\x01',
+        "  " + ui::NamePart(chosen) + "  ", "", ui::PalYellow, 15, ui::PalRed, false, 0);
+    if (YesKey(key)) {
+      key = ui::MessageBox(11, std::string(" ■■ Sind Sie absolut sicher [J/N] ? ■■ "_dos) + '\x01', "", "",
+                           ui::PalYellow, 15, ui::PalRed, false, 0);
+      if (YesKey(key) && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, rememberedDir);
+    }
+  }
+  if (dos::DirExists(rememberedDir)) dos::ChangeDir(rememberedDir);
+}
+
+namespace {
+
+bool FieldCancelled() {
+  return ui::LastExitKey == ui::KeyEsc || ui::LastExitKey == ui::KeyF10 || ui::LastExitKey == ui::KeyMouseRight;
+}
+
+// Asks for the target until it exists, is big enough and the user chose copy or move; then does it.
+void CopyOrMove(const std::string& dir, const std::string& word, const std::vector<FileItem>& items,
+                const std::vector<std::size_t>& marked) {
+  while (true) {
+    ui::OpenWindow(2, 14, 78, 16, config::Colours.ListFrameColour.Fg, config::Colours.ListFrameColour.Bg,
+                   ui::WindowStyle);
+    const std::string_view title = " Zielverzeichnis : ";
+    ui::PutTextColours(4, 15, config::Colours.ListBarColour.Fg, config::Colours.ListBarColour.Bg, title);
+    ui::ReadTextUpper(4 + static_cast<int>(title.size()) + 1, 15, 51, Session.CopyTargetDir);
+    ui::CloseWindow();
+    bool cancelled = FieldCancelled();
+    ui::AbortAll = false;
+    if (cancelled) return;
+    std::string target = Session.CopyTargetDir;
+    if (!target.empty() && target.back() != ':') {
+      if (ui::EndsInSlash(target)) target = ui::StripSlash(target);
+    }
+    bool driveOnly = !target.empty() && target.back() == ':';
+    if (!driveOnly && !ui::IsRoot(target) && !dos::DirExists(target) && dos::MakePath(target) != 0) {
+      std::string line = "  ■■■ Kann Verzeichnis "_dos + target + " nicht erzeugen! ■■■   "_dos + '\x01';
+      if (CancelKey(ui::MessageBox(11, line, "", "", ui::PalYellow, 15, ui::PalRed, true, 0))) return;
+      continue;
+    }
+    std::int64_t needed = 0;
+    for (std::size_t i : marked) needed += items[i].Size;
+    char drive = dos::DriveOf(dos::FullDosPath(driveOnly ? target + "." : target));
+    if (dos::DiskFree(drive) < needed) {
+      std::string line = "  ■■■ Nicht genug Platz auf Ziellaufwerk! ■■■   "_dos + '\x01';
+      if (CancelKey(ui::MessageBox(11, line, "", "", ui::PalYellow, 15, ui::PalRed, true, 0))) return;
+      continue;
+    }
+    ui::Key choice = ui::MessageBox(11, "  ■■■ "_dos + word + " kopieren oder verschieben? [K/V] ■■■  "_dos, "", "",
+                                    ui::PalYellow, 15, ui::PalBlue, false, 0);
+    if (CancelKey(choice)) return;
+    bool move = choice == 'V' || choice == 'v';
+    ui::OpenWindow(13, 11, 69, 15, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
+    ui::PutTextBetween(15, 69, 13, ui::PalYellow | 0x80, ui::PalBlue, "Dateien werden kopiert/verschoben ...");
+    ui::WaitKeyOrTime(1000);
+    for (std::size_t i : marked) {
+      std::string source = ui::JoinPath(dir, items[i].DosName);
+      // The copy keeps the host name where CP437 can spell it, else it gets the alias.
+      std::string name;
+      if (!ui::Utf8ToCp437Exact(items[i].HostName, name)) name = items[i].DosName;
+      std::string to = driveOnly ? target + name : ui::JoinPath(target, name);
+      if (move)
+        dos::MoveFile(source, to);
+      else
+        dos::CopyFile(source, to);
+    }
+    ui::CloseWindow();
+    return;
+  }
+}
+
+}  // namespace
+
+void ArchiveFileOps(FileOpKind kind) {
+  std::string rememberedDir = dos::GetCurrentDir();
+  const bool copying = kind == FileOpKind::CopyOrMoveArchives;
+  const std::string label = copying ? "kopieren" : "löschen"_dos;
+  std::string dir, pattern, word;
+  if (kind == FileOpKind::DeleteFiles) {
+    pattern = "*";
+    word = "Datei(en)";
+    int code = 0;
+    ui::ChooseDirectory(code);
+    if (!(code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot)) {
+      dos::ChangeDir(rememberedDir);
+      return;
+    }
+    dir = dos::GetCurrentDir();
+  } else {
+    if (!ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) return;
+    dir = Session.ArchiveDir;
+    pattern = Session.ArchiveExt;
+    word = "Archiv(e)";
+  }
+  if (AllocListBuffer()) {
+    std::vector<FileItem> items;
+    std::vector<std::string> lines;
+    int error = ListFiles(ui::JoinPath(dir, "*." + pattern), items, lines);
+    if (error != 0) {
+      NothingFoundBox();
+    } else {
+      PickResult picked = PickLines(lines, " " + word + " " + label + " ");
+      if (picked.Confirmed() && picked.Marked.empty()) NothingFoundBox();
+      if (picked.Confirmed() && !picked.Marked.empty()) {
+        if (!copying) {
+          std::string title = "  ■■■ "_dos + word + " löschen ■■■  "_dos + '\x02';
+          ui::Key key = ui::MessageBox(11, title, "Wirklich löschen ?"_dos, std::string("[J/N]") + '\x01',
+                                       ui::PalYellow, 15, ui::PalBlue, false, 0);
+          if (key == 'J' || key == 'j')
+            for (std::size_t i : picked.Marked) dos::DeleteFile(ui::JoinPath(dir, items[i].DosName));
+        } else {
+          CopyOrMove(dir, word, items, picked.Marked);
+        }
+      }
+    }
+  }
+  dos::ChangeDir(rememberedDir);
+}
+
+}  // namespace shell

@@ -1,0 +1,26 @@
+// The selection file TROVAM.SEL and the plain file operations of the utilities menu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// Sum of the lengths of the names last written into the selection file, and whether an empty
+// directory was chosen whole (with "*.*" and " -r").
+extern std::uint16_t SelectionLength;
+extern bool WholeDirChosen;
+
+// Writes names one per line with CR LF; false (LastDosError set) when the file cannot be made.
+bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names);
+
+void SelectFiles();
+enum class FileOpKind { CopyOrMoveArchives = 2, DeleteArchives = 0, DeleteFiles = 1 };
+void ArchiveFileOps(FileOpKind kind);
+void DeleteBranch();
+
+// Deletes a directory branch in its wait window (also used by archiving with "m").
+void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir);
+
+}  // namespace shell

@@ -1,0 +1,214 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "config/colours.h"
+#include "config/main_config.h"
+#include "config/menu_def.h"
+#include "dos/environment.h"
+#include "dos/files.h"
+#include "dos/launcher.h"
+#include "dos/paths.h"
+#include "dos/program.h"
+#include "dos/system.h"
+#include "shell/boxes.h"
+#include "shell/clock.h"
+#include "shell/global_keys.h"
+#include "shell/locate.h"
+#include "shell/main_loop.h"
+#include "shell/services.h"
+#include "shell/session.h"
+#include "shell/switches.h"
+#include "shell/tools_file.h"
+#include "ui/backend.h"
+#include "ui/cp437.h"
+#include "ui/fields.h"
+#include "ui/filelist.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace shell {
+
+using namespace ui::literals;
+
+namespace {
+
+std::string StartDir;
+bool exitProcedureDone = false;
+
+// Ends the program at once with a code, giving the terminal back first.
+[[noreturn]] void EndWith(int code) {
+  ExitProcedure();
+  ShellExit();
+  std::exit(code);
+}
+
+// Start values in their order; later steps overwrite earlier ones.
+void SessionDefaults(const std::string& switchLine) {
+  Session = SessionSettings{};
+  Session.ProgramDir = dos::ProgramDirectory();
+  FrameStyles styles = ParseFrameStyle(switchLine);
+  Session.FrameStyle = styles.FrameStyle;
+  Session.WindowStyle = styles.WindowStyle;
+  Session.DebugMode = HasSwitch(switchLine, "/DEBUG");
+  Session.SwapEnabled = !HasSwitch(switchLine, "/NOSWAP");
+  Session.SwapMethod = SwapMethodFromSwitches(switchLine);
+  Session.CompressionStatus = HasSwitch(switchLine, "/K");
+
+  dos::MakeEnvironmentCopy(Session.ProgramDir);
+
+  Session.SfxSwitch = SfxFromSwitches(switchLine);
+  if (!Session.SfxSwitch.empty()) Session.ArchiveExt = "EXE";
+  Session.PasswordMode = HasSwitch(switchLine, "/P");
+  Session.CrcSwitch = HasSwitch(switchLine, "/C") ? " -jt" : "";
+  Session.RoutineSfxSwitch = RoutineSfxFromSwitches(switchLine);
+
+  Session.TempDir.clear();
+  for (const char* name : {"TMPARC", "TEMP", "TMP", "TEMP4DOS"}) {
+    std::string value = dos::GetEnvVar(name);
+    if (ui::EndsInSlash(value) && !(value.size() >= 2 && value[value.size() - 2] == ':')) value.pop_back();
+    if (!value.empty() && dos::DirExists(value)) {
+      Session.TempDir = ui::UpCaseStr(value);
+      break;
+    }
+  }
+  if (Session.TempDir.empty()) {
+    Session.TempDir = Session.ProgramDir;
+    dos::SetEnvVar("TMPARC", Session.ProgramDir);
+    dos::SetEnvVar("TEMP", Session.ProgramDir);
+  }
+  Session.TempDir = PrivateTempDir(Session.TempDir);
+  Session.WorkDir = Session.TempDir;
+}
+
+void LoadConfiguration(const std::string& switchLine) {
+  config::FindConfigFiles();
+  config::ReadMainConfig(false);
+  ui::ResetInputSettings();
+  ui::InputSettings.FieldF1Hook = FieldHelp;
+  ui::ResetMenuSettings();
+  if (!LoadTools()) {
+    ui::MessageBox(11, std::string("  Toolmenüdefinitionsdatei TOOLMEN.TOO nicht gefunden !  "_dos) + '\x01',
+                   "Kann nicht weitermachen !", "", ui::PalYellow, ui::PalYellow, ui::PalRed, true, 0);
+    EndWith(kExitToolFileMissing);
+  }
+  if (HasSwitch(switchLine, "/S")) Session.AutoSave = true;
+
+  config::DefinitionSearch where;
+  where.CurrentDir = dos::HostPathOf(dos::GetCurrentDir());
+  where.ProgramDir = dos::HostPathOf(Session.ProgramDir);
+  for (const std::string& dir : PathDirectories()) where.PathDirs.push_back(dos::HostPathOf(dir));
+  config::MenuFileMissingHandler = [](int) {};
+  ui::MenuErrorHandler = [](int, std::string_view message) {
+    ExitProcedure();
+    ShellExit();
+    std::string text = "\n" + ui::Cp437ToUtf8(message) + "\n";
+    std::fputs(text.c_str(), stdout);
+    std::exit(kExitMenuError);
+  };
+  if (!config::ReadMenuDefinition(where)) EndWith(kExitMenuFileMissing);
+  config::WriteToolTitles(config::MenuTable, config::MenuDefinitionLines, ToolTitles());
+}
+
+void FindHelpPages() {
+  std::string own = ui::JoinPath(Session.ProgramDir, "TROVAM.GEN");
+  Session.HelpPagesPath = dos::FileExists(own) ? own : SearchFile("TROVAM.GEN");
+  if (Session.HelpPagesPath.empty()) {
+    ui::MessageBox(11, std::string("  Datei TROVAM.GEN nicht gefunden !  ") + '\x01', "", "", ui::PalYellow,
+                   ui::PalYellow, ui::PalRed, true, 0);
+    EndWith(kExitNormal);
+  }
+}
+
+void CheckArchiveDirectory() {
+  std::string here = dos::GetCurrentDir();
+  if (dos::ChangeDir(Session.ArchiveDir) != 0) ShowDosError(dos::MakePath(Session.ArchiveDir));
+  dos::ChangeDir(here);
+}
+
+void InstallMenuColours() {
+  const config::ColourRoles& c = config::Colours;
+  ui::MenuSettings.Entry = {c.MainMenuColour.Fg, c.MainMenuColour.Bg};
+  ui::MenuSettings.Frame = {c.MainMenuFrameColour.Fg, c.MainMenuFrameColour.Bg};
+  ui::MenuSettings.HotKey = {c.FirstLetterColour.Fg, c.FirstLetterColour.Bg};
+  ui::MenuSettings.BarHighlight = {c.MainBarColour.Fg, c.MainBarColour.Bg};
+  ui::MenuSettings.SubHighlight = {c.SubBarColour.Fg, c.SubBarColour.Bg};
+  ui::MenuSettings.FrameStyle = Session.FrameStyle;
+}
+
+}  // namespace
+
+void ShellExit() { ui::DoneScreen(); }
+
+void ExitProcedure() {
+  if (exitProcedureDone) return;
+  exitProcedureDone = true;
+  if (!Session.SelFilePath.empty()) dos::DeleteFile(Session.SelFilePath);
+  if (Session.AutoSave) config::WriteMainConfig();
+  if (!StartDir.empty()) dos::ChangeDir(StartDir);
+}
+
+int ShellStart(int argc, char** argv) {
+  dos::InitProgram(argc, argv);
+  std::string switchLine = BuildSwitchLine(dos::CommandTail());
+  if (HasSwitch(switchLine, "/?") || HasSwitch(switchLine, "/H")) {
+    HelpScreen();
+    return kExitNormal;
+  }
+  if (!ui::InitScreen(ui::BackendKind::Terminal)) {
+    std::fputs(ui::Cp437ToUtf8("Trovamat braucht ein Terminal mit mindestens 80x25 Zeichen.\n"_dos).c_str(), stderr);
+    return kExitNormal;
+  }
+  std::atexit([] { ExitProcedure(); ui::DoneScreen(); });
+  ui::CursorHidden();
+  StartDir = dos::GetCurrentDir();
+
+  SessionDefaults(switchLine);
+  ui::WindowStyle = Session.WindowStyle;
+  config::InitColours(ui::ColourScreen);
+  LoadConfiguration(switchLine);
+  LocateArj();
+  FindHelpPages();
+
+  Session.DosCommand.clear();
+  Session.FinderSpec.clear();
+  Session.EditFileName.clear();
+  Session.CopyTargetDir.clear();
+  Session.SelectionDir.clear();
+  Session.ArcFinderMasks = "*.ARJ *.LZH *.ZIP";
+  Session.SelFilePath = ui::JoinPath(Session.TempDir, "TROVAM.SEL");
+  dos::DeleteFile(Session.SelFilePath);
+  CheckArchiveDirectory();
+
+  Session.MainIndex = 2;
+  Session.SubIndex = 1;
+  config::ColoursChangedHook = InstallMenuColours;
+  config::ReadColourFile(false);
+  InstallMenuColours();
+
+  ClockEnabled = !HasSwitch(switchLine, "/NOCLOCK");
+  ui::SetIdleHook(ClockDisplay);
+  ui::SetKeyHook(GlobalKeyHook);
+
+  Session.WaitPerRoutine = HasSwitch(switchLine, "/WARTEN");
+  Session.ScreenSaver = HasSwitch(switchLine, "/B");
+  Session.SaverIgnoresMouse = HasSwitch(switchLine, "/BM");
+  Session.VirusTest = HasSwitch(switchLine, "/T");
+
+  if (HasSwitch(switchLine, "/R") || HasSwitch(switchLine, "/A")) {
+    if (HasSwitch(switchLine, "/A")) Session.RoutineSubdirSwitch = HasSwitch(switchLine, "/AS") ? " -r" : "";
+    NotAvailableBox();  // routine archiving arrives with its own module
+  } else {
+    while (MainLoop()) {
+    }
+  }
+  ExitProcedure();
+  ShellExit();
+  return kExitNormal;
+}
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+// The shell's start, its one run (main loop, routine menu or unattended routines), and its end.
+#pragma once
+
+namespace shell {
+
+// The program entry; returns the exit code.
+int ShellStart(int argc, char** argv);
+// Gives the terminal back (the DOS screen of the user reappears).
+void ShellExit();
+// Runs at every end: deletes the selection file, saves with /S, returns to the start directory.
+void ExitProcedure();
+
+// Exit codes.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitDosTooOld = 1;
+inline constexpr int kExitMenuFileMissing = 5;
+inline constexpr int kExitToolFileMissing = 6;
+inline constexpr int kExitMenuError = 12;
+
+}  // namespace shell

@@ -1,0 +1,405 @@
+#include "ui/terminal_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <poll.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "ui/cp437.h"
+#include "ui/key_decode.h"
+#include "ui/screen_diff.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+namespace ui {
+
+std::string TooSmallMessage(int cols, int rows) {
+  return "Das Terminal ist zu klein: " + std::to_string(cols) + " x " + std::to_string(rows) +
+         " Zeichen. Dieses Programm braucht mindestens 80 x 25 Zeichen. "
+         "Bitte das Fenster vergrößern.";
+}
+
+namespace {
+
+// What the signal handler writes to give the terminal back; built at start from terminfo.
+char restoreSequence[512];
+std::size_t restoreLength = 0;
+termios shellModes;
+volatile sig_atomic_t terminalTaken = 0;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previousActions[3];
+
+constexpr const char* kMouseMotionOn = "\x1b[?1003h";
+constexpr const char* kMouseOff = "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+void BuildRestoreSequence() {
+  std::string seq = kMouseOff;
+  for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) {
+    const char* s = tigetstr(const_cast<char*>(cap));
+    if (s && s != reinterpret_cast<char*>(-1)) seq += s;
+  }
+  restoreLength = std::min(seq.size(), sizeof restoreSequence);
+  std::memcpy(restoreSequence, seq.data(), restoreLength);
+}
+
+void RestoreFromSignal(int sig) {
+  if (terminalTaken) {
+    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, restoreSequence, restoreLength);
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
+    terminalTaken = 0;
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void InstallSignalHandlers() {
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction action {};
+    action.sa_handler = RestoreFromSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(kSignals[i], &action, &previousActions[i]);
+  }
+}
+
+void RemoveSignalHandlers() {
+  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &previousActions[i], nullptr);
+}
+
+void WriteRaw(const char* s) {
+  std::fputs(s, stdout);
+  std::fflush(stdout);
+}
+
+// DOS colour order to ANSI colour order.
+constexpr short kDosToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+enum class ColourMode { Sixteen, Eight, None };
+
+class TerminalBackend : public Backend {
+ public:
+  bool Start();
+  void Present(const ScreenCells& cells, int cursorCol, int cursorRow, int cursorStart, int cursorEnd) override;
+  InputEvent Poll(int timeoutMs) override;
+  void Sleep(int ms) override { napms(ms); }
+  bool MouseAvailable() const override { return mouse_; }
+  bool ColourAvailable() const override { return colours_ != ColourMode::None; }
+  void FlushTypeAhead() override { flushinp(); }
+  void Suspend() override;
+  void Resume() override;
+  void WriteSuspendedLine(std::string_view text, unsigned char attr) override;
+  void Shutdown() override;
+
+ private:
+  void SetUpColours();
+  void EnableMouse();
+  cchar_t CellChar(const Cell& cell) const;
+  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+  void ShowTooSmall();
+  InputEvent MouseEvent();
+  InputEvent EscapeEvent();
+  InputEvent PollSuspended(int timeoutMs);
+
+  SCREEN* screen_ = nullptr;
+  ColourMode colours_ = ColourMode::None;
+  bool mouse_ = false;
+  bool left_ = false, right_ = false;
+  std::chrono::steady_clock::time_point lastPress_{};
+  bool fullRedraw_ = true;
+  bool suspended_ = false;
+  int cursorVisibility_ = -1;
+  ScreenCells shown_{};
+  std::string suspendedInput_;
+};
+
+bool TerminalBackend::Start() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  tcgetattr(STDIN_FILENO, &shellModes);
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) return false;
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(25);
+  leaveok(stdscr, FALSE);
+  SetUpColours();
+  // Our table wins over terminfo: it knows the xterm forms that some entries lack.
+  const auto sequences = KnownKeySequences();
+  for (std::size_t i = 0; i < sequences.size(); ++i)
+    define_key(std::string(sequences[i].bytes).c_str(), kCursesKeyBase + static_cast<int>(i));
+  EnableMouse();
+  BuildRestoreSequence();
+  terminalTaken = 1;
+  InstallSignalHandlers();
+  clear();
+  return true;
+}
+
+void TerminalBackend::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 129) {
+    colours_ = ColourMode::Sixteen;
+    for (short bg = 0; bg < 8; ++bg)
+      for (short fg = 0; fg < 16; ++fg)
+        init_pair(static_cast<short>(bg * 16 + fg + 1), static_cast<short>(kDosToAnsi[fg & 7] + (fg & 8)), kDosToAnsi[bg]);
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 65) {
+    colours_ = ColourMode::Eight;
+    for (short bg = 0; bg < 8; ++bg)
+      for (short fg = 0; fg < 8; ++fg) init_pair(static_cast<short>(bg * 8 + fg + 1), kDosToAnsi[fg], kDosToAnsi[bg]);
+  }
+}
+
+void TerminalBackend::EnableMouse() {
+  mouseinterval(0);
+  const mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | REPORT_MOUSE_POSITION;
+  mouse_ = mousemask(wanted, nullptr) != 0;
+  if (mouse_) WriteRaw(kMouseMotionOn);
+}
+
+cchar_t TerminalBackend::CellChar(const Cell& cell) const {
+  const int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x07;
+  attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  switch (colours_) {
+    case ColourMode::Sixteen: pair = static_cast<short>((cell.attr & 0x7F) + 1); break;
+    case ColourMode::Eight:
+      pair = static_cast<short>(bg * 8 + (fg & 7) + 1);
+      if (fg & 8) attrs |= A_BOLD;
+      break;
+    case ColourMode::None:
+      if (bg != 0) attrs |= A_REVERSE;
+      if (fg & 8) attrs |= A_BOLD;
+      break;
+  }
+  const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph[cell.ch]), L'\0'};
+  cchar_t out{};
+  setcchar(&out, glyph, attrs, pair, nullptr);
+  return out;
+}
+
+void TerminalBackend::ShowTooSmall() {
+  erase();
+  mvaddstr(0, 0, TooSmallMessage(COLS, LINES).c_str());
+  refresh();
+  fullRedraw_ = true;
+}
+
+void TerminalBackend::Present(const ScreenCells& cells, int cursorCol, int cursorRow, int cursorStart, int cursorEnd) {
+  if (suspended_) return;
+  if (TooSmall()) {
+    ShowTooSmall();
+    return;
+  }
+  if (fullRedraw_) {
+    erase();
+    for (int row = 1; row <= kScreenRows; ++row)
+      for (int col = 1; col <= kScreenCols; ++col) {
+        const std::size_t i = static_cast<std::size_t>((row - 1) * kScreenCols + col - 1);
+        shown_[i] = cells[i];
+        shown_[i].ch = static_cast<unsigned char>(cells[i].ch ^ 1);  // differs from every cell
+      }
+    fullRedraw_ = false;
+  }
+  cchar_t run[kScreenCols];
+  for (const CellRun& r : ChangedRuns(shown_, cells)) {
+    const std::size_t first = static_cast<std::size_t>((r.row - 1) * kScreenCols + r.col - 1);
+    for (int i = 0; i < r.count; ++i) run[i] = CellChar(cells[first + static_cast<std::size_t>(i)]);
+    mvadd_wchnstr(r.row - 1, r.col - 1, run, r.count);
+  }
+  shown_ = cells;
+  const bool hidden = cursorStart == 0 && cursorEnd == 0;
+  const int visibility = hidden ? 0 : (cursorEnd - cursorStart >= 3 ? 2 : 1);
+  if (visibility != cursorVisibility_) {
+    curs_set(visibility);
+    cursorVisibility_ = visibility;
+  }
+  if (!hidden)
+    move(std::clamp(cursorRow, 1, kScreenRows) - 1, std::clamp(cursorCol, 1, kScreenCols) - 1);
+  refresh();
+}
+
+InputEvent TerminalBackend::MouseEvent() {
+  MEVENT ev{};
+  if (getmouse(&ev) != OK) return {};
+  // Presses within 200 ms of a press are dropped, so a double click is one click, as on the PC.
+  const auto now = std::chrono::steady_clock::now();
+  const bool pressed = ev.bstate & (BUTTON1_PRESSED | BUTTON3_PRESSED);
+  const bool bounce = pressed && now - lastPress_ < std::chrono::milliseconds(200);
+  if (pressed && !bounce) lastPress_ = now;
+  if ((ev.bstate & BUTTON1_PRESSED) && !bounce) left_ = true;
+  if (ev.bstate & BUTTON1_RELEASED) left_ = false;
+  if ((ev.bstate & BUTTON3_PRESSED) && !bounce) right_ = true;
+  if (ev.bstate & BUTTON3_RELEASED) right_ = false;
+  InputEvent out;
+  out.kind = InputEvent::Kind::Mouse;
+  out.col = ev.x + 1;
+  out.row = ev.y + 1;
+  out.left = left_;
+  out.right = right_;
+  return out;
+}
+
+// ncurses gives a lone ESC when what follows is no key it knows: swallow an unknown sequence
+// whole, or hand the rest back.
+InputEvent TerminalBackend::EscapeEvent() {
+  struct Pending {
+    wint_t value;
+    bool isKeyCode;
+  };
+  std::string bytes = "\x1b";
+  std::vector<Pending> rest;
+  wtimeout(stdscr, 0);
+  wint_t ch = 0;
+  for (int got = 0; rest.size() < 32 && (got = wget_wch(stdscr, &ch)) != ERR;) {
+    rest.push_back({ch, got == KEY_CODE_YES});
+    if (got == KEY_CODE_YES) break;  // a whole key: it ends whatever came before
+    bytes += ch < 0x80 ? static_cast<char>(ch) : '?';
+  }
+  Key key = KeyEsc;
+  std::size_t used = 1;
+  DecodeKeyBytes(bytes, key, used, true);
+  // ncurses' push-back is a stack: the last pending input goes first.
+  for (std::size_t i = rest.size(); i >= used && i > 0; --i) {
+    const Pending& p = rest[i - 1];
+    if (p.isKeyCode) ungetch(static_cast<int>(p.value));
+    else unget_wch(static_cast<wchar_t>(p.value));
+  }
+  InputEvent out;
+  out.kind = InputEvent::Kind::KeyPress;
+  out.key = key;
+  out.extended = key != KeyEsc && key != 0;
+  return out;
+}
+
+InputEvent TerminalBackend::Poll(int timeoutMs) {
+  if (suspended_) return PollSuspended(timeoutMs);
+  wtimeout(stdscr, timeoutMs);
+  wint_t ch = 0;
+  const int got = wget_wch(stdscr, &ch);
+  if (got == ERR) return {};
+  InputEvent out;
+  if (got == KEY_CODE_YES) {
+    if (ch == KEY_MOUSE) return MouseEvent();
+    if (ch == KEY_RESIZE) {
+      fullRedraw_ = true;
+      return {};
+    }
+    out.kind = InputEvent::Kind::KeyPress;
+    out.key = TranslateCursesInput(static_cast<int>(ch), true);
+    out.extended = out.key != KeyEnter && out.key != KeyBackspace;
+    return out;
+  }
+  if (ch == 0x1B) return EscapeEvent();
+  out.kind = InputEvent::Kind::KeyPress;
+  out.key = TranslateCursesInput(static_cast<int>(ch), false);
+  return out;
+}
+
+// The terminal belongs to the user's screen now: read its bytes ourselves, without echo.
+InputEvent TerminalBackend::PollSuspended(int timeoutMs) {
+  termios modes{};
+  tcgetattr(STDIN_FILENO, &modes);
+  termios rawModes = modes;
+  rawModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  rawModes.c_cc[VMIN] = 0;
+  rawModes.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
+  auto readSome = [this](int waitMs) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, waitMs) <= 0) return false;
+    char buffer[64];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    suspendedInput_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  };
+  if (suspendedInput_.empty()) readSome(timeoutMs);
+  InputEvent out;
+  Key key = 0;
+  std::size_t used = 0;
+  if (!suspendedInput_.empty()) {
+    // A sequence may arrive in pieces: give it a moment before taking what is there.
+    while (!DecodeKeyBytes(suspendedInput_, key, used, false) && readSome(25)) {}
+    if (used == 0) DecodeKeyBytes(suspendedInput_, key, used, true);
+    out.kind = InputEvent::Kind::KeyPress;
+    out.key = key;
+    out.extended = suspendedInput_[0] == '\x1b' && used > 1 && key != KeyEnter;
+    suspendedInput_.erase(0, used);
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  return out;
+}
+
+void TerminalBackend::WriteSuspendedLine(std::string_view text, unsigned char attr) {
+  if (!suspended_) return;
+  const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+  std::string line = "\r\n\x1b[0;" + std::to_string(30 + kDosToAnsi[fg & 7]) + ";" + std::to_string(40 + kDosToAnsi[bg]);
+  if (fg & 8) line += ";1";
+  line += "m" + Cp437ToUtf8(text) + "\x1b[0m";
+  WriteRaw(line.c_str());
+}
+
+void TerminalBackend::Suspend() {
+  if (suspended_) return;
+  WriteRaw(kMouseOff);
+  endwin();
+  suspended_ = true;
+  terminalTaken = 0;
+}
+
+void TerminalBackend::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  suspendedInput_.clear();
+  terminalTaken = 1;
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  refresh();
+  EnableMouse();
+  fullRedraw_ = true;
+  cursorVisibility_ = -1;
+}
+
+void TerminalBackend::Shutdown() {
+  if (!screen_) return;
+  if (!suspended_) {
+    WriteRaw(kMouseOff);
+    endwin();
+  }
+  terminalTaken = 0;
+  RemoveSignalHandlers();
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+void GiveBackAtExit() { DoneScreen(); }
+
+}  // namespace
+
+std::unique_ptr<Backend> StartTerminalBackend() {
+  auto backend = std::make_unique<TerminalBackend>();
+  if (!backend->Start()) return nullptr;
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) {
+    std::atexit(GiveBackAtExit);
+    atExitRegistered = true;
+  }
+  return backend;
+}
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+// The backend of the real programs: an ncursesw terminal in its alternate screen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/backend.h"
+
+namespace ui {
+
+// Takes the terminal; nullptr when stdin/stdout are no terminal or terminfo does not know it.
+// The terminal is given back on Shutdown, at exit, and on SIGINT, SIGTERM and SIGHUP.
+std::unique_ptr<Backend> StartTerminalBackend();
+
+// The text shown instead of the screen while the terminal is smaller than 80 x 25 (UTF-8).
+std::string TooSmallMessage(int cols, int rows);
+
+}  // namespace ui

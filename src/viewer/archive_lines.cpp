@@ -1,0 +1,110 @@
+#include "viewer/archive_lines.h"
+
+#include "archive/directory_reader.h"
+#include "archive/dos_time.h"
+#include "viewer/arj_run.h"
+#include "viewer/entry_line.h"
+
+namespace viewer {
+
+namespace {
+
+constexpr std::uint8_t kArjMainHeader = 169;
+
+// The valid-name characters of a DOS name without the code-page-437 letters.
+bool IsPlainNameChar(unsigned char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+  return c == '!' || (c >= '#' && c <= ')') || c == '-' || c == '.' || (c >= '0' && c <= '9') ||
+         (c >= '@' && c <= '[') || (c >= ']' && c <= '{') || c == '}';
+}
+
+}  // namespace
+
+bool EndsListing(const archive::ArchiveEntry& entry) {
+  return !entry.Name.empty() && !IsPlainNameChar(static_cast<unsigned char>(entry.Name[0])) &&
+         entry.Path.empty();
+}
+
+bool IsZipCentralRecord(const archive::ArchiveEntry& entry) {
+  return entry.Method >= 80 && entry.Method <= 99;
+}
+
+void SetReaderOptions() {
+  archive::ScanSelfExtractors = true;
+  archive::AnyExtension = true;
+  archive::RefuseLibraries = false;
+  archive::ZipCentralDirectory = true;
+  archive::ReadTimeZoneSetting();
+}
+
+bool ArchiveLines::Open(const std::string& hostPath) {
+  Close();
+  ended_ = false;
+  mainHeaderUncompressed_ = 0;
+  mainHeaderCompressed_ = 0;
+  fromArj_ = false;
+  open_ = archive::OpenArchiveDirectory(hostPath);
+  kind_ = open_ ? archive::ArchiveKind : std::uint8_t{archive::KindNone};
+  if (!open_ || kind_ != archive::KindArj) return open_;
+
+  // The main header comes first and is consumed here in both modes.
+  archive::ArchiveEntry mainHeader;
+  if (!archive::ReadNextEntry(mainHeader)) {
+    ended_ = true;
+    return true;
+  }
+  if (mainHeader.Method == kArjMainHeader && mainHeader.UncompressedSize != mainHeader.CompressedSize) {
+    std::string listing;
+    if (!RunArjListing(hostPath, listing)) {
+      Close();
+      return false;
+    }
+    arjListing_.Load(std::move(listing));  // clears the totals
+    fromArj_ = true;
+    return true;
+  }
+  mainHeaderUncompressed_ = mainHeader.UncompressedSize;
+  mainHeaderCompressed_ = mainHeader.CompressedSize;
+  return true;
+}
+
+bool ArchiveLines::NextEntry(archive::ArchiveEntry& entry) {
+  if (fromArj_) return arjListing_.Next(entry);
+  return archive::ReadNextEntry(entry);
+}
+
+bool ArchiveLines::Next(std::string& line) {
+  archive::ArchiveEntry entry;
+  while (open_ && !ended_) {
+    if (!NextEntry(entry) || EndsListing(entry)) break;
+    if (kind_ == archive::KindArj && entry.Method == kArjMainHeader) continue;
+    // Every member was listed from its local header already; nothing after this adds to the totals.
+    if (kind_ == archive::KindZip && IsZipCentralRecord(entry)) break;
+    if (!entry.Name.empty()) {
+      line = FormatEntryLine(entry);
+      return true;
+    }
+    if (!entry.Path.empty()) {
+      line = entry.Path;
+      return true;
+    }
+  }
+  ended_ = true;
+  return false;
+}
+
+void ArchiveLines::Close() {
+  if (open_) archive::CloseArchiveDirectory();
+  open_ = false;
+  fromArj_ = false;
+}
+
+std::int64_t ArchiveLines::TotalUncompressed() const {
+  return archive::TotalUncompressed - mainHeaderUncompressed_;
+}
+
+std::int64_t ArchiveLines::TotalCompressed() const {
+  return archive::TotalCompressed - mainHeaderCompressed_;
+}
+
+}  // namespace viewer

@@ -1,0 +1,115 @@
+#include "viewer/program.h"
+
+#include <sys/stat.h>
+
+#include "dos/attributes.h"
+#include "dos/find.h"
+#include "dos/paths.h"
+#include "ui/strings.h"
+
+namespace viewer {
+
+namespace {
+
+// Read-only, hidden, system, volume label and archive; directories are not matched.
+constexpr std::uint8_t kSearchAttr = 0x2F;
+
+bool IsHostDirectory(const std::string& dosPath) {
+  const std::string host = dos::HostPathOf(dosPath);
+  struct stat st {};
+  return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The current drive and directories at start-up, put back on every way out.
+class DirectoryKeeper {
+ public:
+  DirectoryKeeper() : drive_(dos::GetCurrentDrive()), dir_(dos::GetCurrentDir()) {}
+  ~DirectoryKeeper() { Restore(); }
+
+  // Enters `dosDir` (its drive too); false when it does not exist.
+  bool Enter(const std::string& dosDir) {
+    const char drive = dos::DriveOf(dosDir);
+    if (drive != drive_) {
+      otherDrive_ = drive;
+      otherDir_ = dos::GetCurrentDir(drive);
+      if (dos::ChangeDrive(drive) != 0) return false;
+    }
+    return dos::ChangeDir(dosDir) == 0;
+  }
+
+  void Restore() {
+    if (otherDrive_ != 0) {
+      dos::ChangeDir(otherDir_);
+      otherDrive_ = 0;
+    }
+    dos::ChangeDrive(drive_);
+    if (!dir_.empty()) dos::ChangeDir(dir_);
+  }
+
+ private:
+  char drive_;
+  std::string dir_;
+  char otherDrive_ = 0;
+  std::string otherDir_;
+};
+
+// Runs the presenter's end routine once, whichever way RunLupe is left.
+class FinishGuard {
+ public:
+  explicit FinishGuard(Presenter& presenter) : presenter_(presenter) {}
+  ~FinishGuard() { presenter_.Finish(); }
+  FinishGuard(const FinishGuard&) = delete;
+  FinishGuard& operator=(const FinishGuard&) = delete;
+
+ private:
+  Presenter& presenter_;
+};
+
+// Shows one file; false when the user ends the program.
+bool ShowFile(Presenter& presenter, const std::string& name, const std::string& hostPath) {
+  ArchiveLines lines;
+  if (!lines.Open(hostPath)) return presenter.NotAnArchive(name);
+  return presenter.ShowArchive(name, lines);
+}
+
+}  // namespace
+
+std::string BuildSpecification(const std::string& argument, bool namesDirectory) {
+  std::string spec = ui::UpCaseStr(argument);
+  if (spec.find('.') != std::string::npos) return spec;
+  if (namesDirectory) return ui::JoinPath(spec, "*.*");
+  return spec + ".*";
+}
+
+int RunLupe(const std::vector<std::string>& arguments, Presenter& presenter) {
+  SetReaderOptions();
+  DirectoryKeeper directories;  // declared before the guard: the directory goes back last
+  FinishGuard finish(presenter);
+  presenter.Start();
+
+  if (arguments.empty()) {
+    ShowFile(presenter, kDefaultArchive, dos::HostPathOf(kDefaultArchive));
+    return 0;
+  }
+
+  const std::string& argument = arguments.front();
+  const bool namesDirectory = argument.find('.') == std::string::npos && IsHostDirectory(argument);
+  const std::string spec = BuildSpecification(argument, namesDirectory);
+  std::string pattern = spec;
+  const std::string dir = ui::DirPart(spec);
+  if (!dir.empty() && directories.Enter(dir)) pattern = ui::NamePart(spec);
+
+  dos::FindState search;
+  dos::SearchRec found;
+  int result = dos::FindFirst(pattern, kSearchAttr, search, found);
+  bool any = false;
+  for (; result == 0; result = dos::FindNext(search, found)) {
+    if (found.Attr & (dos::AttrDirectory | dos::AttrVolume)) continue;
+    any = true;
+    if (!ShowFile(presenter, ui::UpCaseStr(found.Name), found.HostPath)) break;
+  }
+  if (!any) presenter.NoMatchingFile();
+  return 0;
+}
+
+}  // namespace viewer

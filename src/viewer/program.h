@@ -1,0 +1,39 @@
+// The viewer's main program: the command line, the search for matching files and the walk over
+// them. What is shown for each file is the presenter's business (the framed window on a
+// terminal, plain lines for scripts).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "viewer/archive_lines.h"
+
+namespace viewer {
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Called first, before anything is shown.
+  virtual void Start() {}
+  // No file matches the specification.
+  virtual void NoMatchingFile() = 0;
+  // `name` is no archive. False: the user ends the program.
+  virtual bool NotAnArchive(const std::string& name) = 0;
+  // Lists one open archive (the presenter closes `lines` when it is done). False: end the program.
+  virtual bool ShowArchive(const std::string& name, ArchiveLines& lines) = 0;
+  // The end routine: runs once on every way out.
+  virtual void Finish() {}
+};
+
+// The file shown when the command line names none.
+inline constexpr const char* kDefaultArchive = "NAMENLOS.ZIP";
+
+// The specification of an argument (CP437): upper-cased; without a dot a directory gets "\*.*"
+// and any other name ".*".
+std::string BuildSpecification(const std::string& argument, bool namesDirectory);
+
+// Runs the viewer over the first of `arguments` (CP437). Restores the current drive and
+// directories before it returns. The exit code, always 0.
+int RunLupe(const std::vector<std::string>& arguments, Presenter& presenter);
+
+}  // namespace viewer

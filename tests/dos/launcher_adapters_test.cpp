@@ -1,0 +1,88 @@
+// The adapter programs of the package and the manual, as installed into the package directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos/drives.h"
+#include "dos/environment.h"
+#include "dos/launcher.h"
+#include "dos/paths.h"
+
+namespace dos {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Adapters : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/adaptersXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    savedCwd_ = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    setenv("TROVAM_DRIVES", ("C=" + dir_ + ";P=" TROVAM_PKG_DIR ";Z=/").c_str(), 1);
+    InitDrives();
+    std::ofstream(dir_ + "/a.txt") << "Inhalt\n";
+    // Only the package directory and the basic tools: no clamscan, no user editor.
+    setenv("PATH", TROVAM_PKG_DIR ":/usr/bin:/bin", 1);
+    unsetenv("VISUAL");
+    unsetenv("COMSPEC");
+    setenv("EDITOR", "echo EDIT", 1);
+    MakeEnvironmentCopy("P:\\");
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(savedCwd_), 0);
+    free(savedCwd_);
+    EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
+  }
+  std::string dir_;
+  char* savedCwd_ = nullptr;
+};
+
+TEST_F(Adapters, ListerEditorAndSystemInformationRunUnderTheirDosNames) {
+  for (const char* name : {"list", "kledit", "sysblick", "scan"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((std::string(TROVAM_PKG_DIR "/") + name).c_str(), &st), 0) << name;
+    EXPECT_NE(st.st_mode & S_IXUSR, 0u) << name;
+  }
+  ASSERT_TRUE(RunProgram("LIST.COM C:\\A.TXT >C:\\OUT1.TXT"));
+  EXPECT_EQ(ReadFile(dir_ + "/OUT1.TXT"), "Inhalt\n");
+  ASSERT_TRUE(RunProgram("KLEDIT.COM C:\\A.TXT >C:\\OUT2.TXT"));
+  EXPECT_EQ(ReadFile(dir_ + "/OUT2.TXT"), "EDIT " + dir_ + "/a.txt\n");
+  ASSERT_TRUE(RunProgram("SYSBLICK.EXE <NUL >C:\\OUT3.TXT"));
+  EXPECT_EQ(ChildExitCode(), 0);
+  EXPECT_TRUE(ReadFile(dir_ + "/OUT3.TXT").starts_with("Systeminformation\n"));
+}
+
+TEST_F(Adapters, ScannerWithoutClamscanSaysSoAndGivesTwo) {
+  ASSERT_TRUE(RunProgram("SCAN.EXE *.* /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >&C:\\ERR.TXT"));
+  EXPECT_EQ(ChildExitCode(), 2);
+  EXPECT_NE(ReadFile(dir_ + "/ERR.TXT").find("clamscan"), std::string::npos);
+}
+
+TEST(Manual, IsCp437WithCrLf) {
+  const std::string text = ReadFile(TROVAM_PKG_DIR "/TROVAM.DOC");
+  ASSERT_GT(text.size(), 1000u);
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    ++lines;
+    ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "line " << lines;
+  }
+  EXPECT_NE(text.find("\x81"), std::string::npos);       // ü in CP437
+  EXPECT_EQ(text.find("\xC3"), std::string::npos);       // no UTF-8 left
+  EXPECT_NE(text.find("TROVAM_DRIVES"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dos

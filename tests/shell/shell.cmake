@@ -1,0 +1,1 @@
+trovam_test(shell_test ${CMAKE_CURRENT_SOURCE_DIR}/tools_file_test.cpp LINKS trovam_shell)

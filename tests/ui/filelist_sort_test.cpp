@@ -1,0 +1,69 @@
+// Entry texts and the gap sort of the file list window.
+#include <gtest/gtest.h>
+
+#include "ui/cp437.h"
+#include "ui/filelist_entries.h"
+
+namespace {
+
+using ui::FileEntry;
+
+FileEntry Entry(const char* name, std::uint32_t size, int read, std::uint8_t attr = 0x20) {
+  FileEntry e;
+  ui::SplitEntryName(name, e);
+  e.Size = size;
+  e.Attr = attr;
+  e.ReadNumber = read;
+  return e;
+}
+
+std::string Names(const std::vector<FileEntry>& v) {
+  std::string out;
+  for (const auto& e : v) out += ui::EntryFileName(e) + " ";
+  return out;
+}
+
+TEST(FileListSort, ModesAndBackToReadOrder) {
+  std::vector<FileEntry> v = {Entry("SUB", 0, 1, 0x10), Entry("ZED.TXT", 5000, 2), Entry("ALPHA.TXT", 300, 3),
+                              Entry("BETA.DOC", 10, 4), Entry("AB", 7, 5)};
+  ui::SortEntries(v, ui::kSortName);
+  EXPECT_EQ(Names(v), "AB ALPHA.TXT BETA.DOC SUB ZED.TXT ");  // directories interleaved; prefix first
+  ui::SortEntries(v, ui::kSortExt);
+  EXPECT_EQ(Names(v), "AB SUB BETA.DOC ALPHA.TXT ZED.TXT ");
+  ui::SortEntries(v, ui::kSortSize);
+  EXPECT_EQ(Names(v), "SUB AB BETA.DOC ALPHA.TXT ZED.TXT ");
+  ui::SortEntries(v, ui::kSortDos);
+  EXPECT_EQ(Names(v), "SUB ZED.TXT ALPHA.TXT BETA.DOC AB ");
+}
+
+TEST(FileListSort, EqualKeysKeepTheGapSortOrder) {
+  // Four equal sizes and one smaller: the gap sort moves the small one and never swaps equals,
+  // so the equal entries come out in the order the passes leave them.
+  std::vector<FileEntry> v = {Entry("A", 5, 1), Entry("B", 5, 2), Entry("C", 5, 3), Entry("D", 5, 4), Entry("E", 1, 5)};
+  ui::SortEntries(v, ui::kSortSize);
+  // gap 2: E swaps with C (A B E D C), then E with A (E B A D C); gap 1: no further swaps of equals.
+  EXPECT_EQ(Names(v), "E B A D C ");
+}
+
+TEST(FileListSort, TimeComparesSigned) {
+  FileEntry early = Entry("OLD", 0, 1), late = Entry("NEW", 0, 2);
+  early.Time = 0x7FFF0000u;
+  late.Time = 0x80000000u;  // negative as a signed number: sorts first
+  std::vector<FileEntry> v = {early, late};
+  ui::SortEntries(v, ui::kSortTime);
+  EXPECT_EQ(Names(v), "NEW OLD ");
+}
+
+TEST(FileListEntryText, DetailedAndGrid) {
+  FileEntry e = Entry("REPORT.TXT", 12345, 1, 0x21);
+  e.Time = (static_cast<std::uint32_t>(((1994 - 1980) << 9) | (3 << 5) | 7) << 16) | (9u << 11) | (5u << 5);
+  EXPECT_EQ(ui::GridText(e), "REPORT.TXT  ");
+  const std::string expected = ui::Utf8ToCp437("REPORT.TXT     12345    07.Mär 1994     9:05  R  A");
+  EXPECT_EQ(ui::DetailText(e), expected);
+  EXPECT_EQ(ui::DetailText(e).size(), 50u);
+  FileEntry dir = Entry("..", 0, 1, 0x10);
+  dir.Time = e.Time;
+  EXPECT_EQ(ui::DetailText(dir).substr(0, 20), "..             <DIR>");
+}
+
+}  // namespace
