@@ -29,7 +29,7 @@ function(trovam_test name)
     TROVAM_PKG_DIR="${TROVAM_PKG_DIR}"
     TROVAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TROVAM_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 

@@ -3,6 +3,7 @@
 
 #include "archive/directory_reader.h"
 #include "archive/reader_context.h"
+#include "archive/zip_central_sizes.h"
 
 namespace archive::detail {
 
@@ -83,12 +84,12 @@ namespace {
 
 // Name bytes of a ZIP record into Name and Path.
 bool ReadZipName(ArchiveEntry& entry, std::uint16_t length) {
-  std::string name;
+  static std::string name, dir;  // kept between entries: no allocation per member
   if (!ReadField(length, name)) return false;
   SlashesToBackslashes(name);
   UpperAscii(name);
   SetName(entry, NamePart(name));
-  std::string dir(DirPart(name));
+  dir.assign(DirPart(name));
   AddBackslash(dir);
   SetPath(entry, dir);
   return true;
@@ -97,6 +98,14 @@ bool ReadZipName(ArchiveEntry& entry, std::uint16_t length) {
 void SetZipFlags(std::uint16_t flags) {
   if (flags & 0x2000) EntrySecured = true;
   if (flags & 0x0001) EntryEncrypted = true;
+}
+
+// A data descriptor is CRC and both sizes (12 bytes), usually led by its own signature.
+std::int64_t DataDescriptorSize(std::int64_t at) {
+  std::array<std::uint8_t, 4> sig{};
+  const bool hasSignature = File().Seek(at) && ReadExact(sig.data(), sig.size()) && sig[0] == 'P' && sig[1] == 'K' &&
+                       sig[2] == 7 && sig[3] == 8;
+  return hasSignature ? 16 : 12;
 }
 
 bool ReadZipLocal(ArchiveEntry& entry, std::int64_t headerPos) {
@@ -109,18 +118,26 @@ bool ReadZipLocal(ArchiveEntry& entry, std::int64_t headerPos) {
   const std::uint16_t time = h.U16();
   const std::uint16_t date = h.U16();
   h.U32();  // CRC
-  const std::int32_t compressed = h.I32();
-  const std::int32_t uncompressed = h.I32();
+  std::int32_t compressed = h.I32();
+  std::int32_t uncompressed = h.I32();
   const std::uint16_t nameLength = h.U16();
   const std::uint16_t extraLength = h.U16();
   ClearText(entry);
   if (!ReadZipName(entry, nameLength) || !ReadField(extraLength, entry.Extra)) return false;
+  const std::int64_t dataPos = headerPos + 30 + nameLength + extraLength;
+  std::int64_t descriptorSize = 0;
+  if (flags & 0x0008) {
+    // Written by a streaming archiver: the sizes stand in the central directory and in a
+    // descriptor behind the data, which the walk to the next header must pass over too.
+    if (FindZipCentralSizes(headerPos, uncompressed, compressed))
+      descriptorSize = DataDescriptorSize(dataPos + static_cast<std::int64_t>(compressed));
+  }
   AddTotals(entry, uncompressed, compressed);
   entry.Method = static_cast<std::uint8_t>(50 + method);
   entry.DateTime = (static_cast<std::uint32_t>(date) << 16) | time;
   entry.Attributes = 0;
   SetZipFlags(flags);
-  AdvanceTo(entry, headerPos, headerPos + 30 + nameLength + extraLength + static_cast<std::int64_t>(compressed));
+  AdvanceTo(entry, headerPos, dataPos + static_cast<std::int64_t>(compressed) + descriptorSize);
   return true;
 }
 

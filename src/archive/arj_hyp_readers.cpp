@@ -10,28 +10,16 @@ namespace {
 
 constexpr std::size_t kArjMaxBasicHeader = 2600;  // ARJ's own limit for the basic header
 
-// A NUL-terminated string of an ARJ header, one byte at a time (through the file buffer).
-// At most `budget` bytes may be read; the first 255 are kept.
-bool ReadArjString(std::string& out, std::size_t& budget) {
-  out.clear();
-  for (;;) {
-    if (budget == 0) return false;
-    --budget;
-    std::uint8_t c = 0;
-    if (!ReadExact(&c, 1)) return false;
-    if (c == 0) return true;
-    if (out.size() < kFieldMax) out.push_back(static_cast<char>(c));
-  }
-}
-
 }  // namespace
 
 bool ReadArj(ArchiveEntry& entry) {
   if (!SeekToNextHeader()) return false;
   const std::int64_t headerPos = NextHeaderPos;
-  std::array<std::uint8_t, 34> raw{};
-  if (!ReadExact(raw.data(), raw.size())) return false;
-  ByteCursor h(raw.data(), raw.size());
+  // The id, the basic header size, the basic header, its CRC and the first extended header's
+  // size, read in one piece.
+  static std::array<std::uint8_t, 4 + kArjMaxBasicHeader + 6> raw;
+  if (!ReadExact(raw.data(), 34)) return false;
+  ByteCursor h(raw.data(), 34);
   const std::uint16_t id = h.U16();
   const std::uint16_t basicSize = h.U16();
   const std::uint8_t firstSize = h.U8();
@@ -50,6 +38,8 @@ bool ReadArj(ArchiveEntry& entry) {
   if (id != 0xEA60) return false;
   // A basic header size of 0 is ARJ's end-of-archive mark.
   if (basicSize == 0 || basicSize > kArjMaxBasicHeader || firstSize < 30 || firstSize > basicSize) return false;
+  const std::size_t headerSize = 4 + static_cast<std::size_t>(basicSize) + 6;
+  if (headerSize > 34 && !ReadExact(raw.data() + 34, headerSize - 34)) return false;
   if (flags & 0x02) {
     uncompressed = 0;
     compressed = 0;
@@ -58,18 +48,15 @@ bool ReadArj(ArchiveEntry& entry) {
   // The name follows the first header, whose size grows with ARJ's version (30 in 2.x, 34 or
   // 46 in 3.x, including the extended position); reading it from the first-header size keeps
   // later versions' extra fields out of the name.
-  if (!File().Seek(headerPos + 4 + firstSize)) return false;
-  std::size_t budget = basicSize - firstSize;
-  std::string path;
-  if (!ReadArjString(path, budget) || !ReadArjString(entry.Comment, budget)) return false;
+  ByteCursor strings(raw.data() + 4 + firstSize, basicSize - firstSize);
+  static std::string path;
+  if (!strings.CString(path, kFieldMax) || !strings.CString(entry.Comment, kFieldMax)) return false;
   UpperAscii(path);
   SlashesToBackslashes(path);
   SetName(entry, NamePart(path));
   SetPath(entry, DirPart(path));
   // The basic header CRC and the first extended header's size close the header.
-  std::array<std::uint8_t, 6> tail{};
-  if (!File().Seek(headerPos + 4 + basicSize) || !ReadExact(tail.data(), tail.size())) return false;
-  ByteCursor t(tail.data(), tail.size());
+  ByteCursor t(raw.data() + 4 + basicSize, 6);
   t.U32();
   const std::uint16_t extendedSize = t.U16();
   // The main header keeps the archive's dates where members keep sizes: they are shown, but

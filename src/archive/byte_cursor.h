@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -57,6 +58,22 @@ class ByteCursor {
     pos_ += take;
     if (take < n) ok_ = false;
     return out;
+  }
+  // A NUL-terminated string into an existing string, keeping at most `keep` bytes of it; the
+  // cursor moves past the NUL. False (and ok() cleared) when the buffer ends before a NUL.
+  bool CString(std::string& out, std::size_t keep) {
+    const std::size_t left = remaining();
+    const void* nul = left > 0 ? std::memchr(bytes_.data() + pos_, 0, left) : nullptr;
+    if (!nul) {
+      ok_ = false;
+      pos_ = bytes_.size();
+      out.clear();
+      return false;
+    }
+    const std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - (bytes_.data() + pos_));
+    out.assign(reinterpret_cast<const char*>(bytes_.data()) + pos_, length < keep ? length : keep);
+    pos_ += length + 1;
+    return true;
   }
   // Like Bytes, into an existing string (keeps its capacity), stopping at the first NUL
   // within the n bytes; the cursor always moves past all n bytes.

@@ -5,6 +5,7 @@
 #include "archive/dos_time.h"
 #include "archive/reader_context.h"
 #include "archive/signature_scan.h"
+#include "archive/zip_central_sizes.h"
 
 namespace archive {
 
@@ -55,6 +56,7 @@ void ResetState() {
   LbrSlotsLeft = 0;
   ArchiveKind = KindNone;
   g_ended = false;
+  detail::ResetZipCentralSizes();
 }
 
 bool Fail() {
@@ -69,18 +71,33 @@ std::string_view BaseName(std::string_view name) {
   return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
+bool FillScanBlock(std::int64_t start) {
+  g_scan.fill(0);
+  return g_file.Seek(start) && g_file.Read(g_scan.data(), g_scan.size()) > 0;
+}
+
+// Where the scan begins. A Linux self-extractor is an ELF program with the archive behind
+// its image, which can be longer than the whole scan; its own code is no place to look for
+// signatures. -1: a program with nothing behind it, which holds no archive.
+std::int64_t ScanStart() {
+  if (!ScanSelfExtractors) return 0;
+  const std::int64_t imageEnd = ElfImageEnd(g_scan);
+  if (imageEnd < 0) return 0;
+  return imageEnd < g_file.Size() ? imageEnd : -1;
+}
+
 // Steps after the file is open: extension rules were passed already.
 bool Recognise() {
   if (g_file.Size() < 26) return Fail();
+  if (!FillScanBlock(0)) return Fail();
+  const std::int64_t base = ScanStart();
+  if (base < 0) return Fail();
   const int blocks = ScanSelfExtractors ? 5 : 1;
   for (int i = 0; i < blocks; ++i) {
-    g_scan.fill(0);
-    const std::int64_t start = static_cast<std::int64_t>(i) * static_cast<std::int64_t>(kBlockSize);
-    if (!g_file.Seek(start)) return Fail();
-    const std::int64_t got = g_file.Read(g_scan.data(), g_scan.size());
-    if (got <= 0) return Fail();
+    const std::int64_t start = base + static_cast<std::int64_t>(i) * static_cast<std::int64_t>(kBlockSize);
+    if ((i > 0 || base > 0) && !FillScanBlock(start)) return Fail();
     for (std::size_t j = 0; j <= kBlockSize; ++j) {
-      const std::uint8_t kind = SignatureAt(g_scan, j, i == 0, g_file.Size());
+      const std::uint8_t kind = SignatureAt(g_scan, j, start, g_file.Size());
       if (kind == KindNone) continue;
       ArchiveKind = kind;
       NextHeaderPos = (kind == KindZoo || kind == KindMd) ? 0 : start + static_cast<std::int64_t>(j);
@@ -140,6 +157,7 @@ bool ReadNextEntry(ArchiveEntry& entry) {
 
 void CloseArchiveDirectory() {
   g_file.Close();
+  detail::ResetZipCentralSizes();
   NextHeaderPos = 0;
   ArchiveKind = KindNone;
   g_ended = false;
@@ -218,13 +236,24 @@ void SlashesToBackslashes(std::string& s) {
     if (c == '/') c = '\\';
 }
 
+namespace {
+
+// Position of the last backslash or colon; a plain loop, as this runs for every member name.
+std::size_t LastSeparator(std::string_view path) {
+  for (std::size_t i = path.size(); i-- > 0;)
+    if (path[i] == '\\' || path[i] == ':') return i;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string_view NamePart(std::string_view path) {
-  const std::size_t cut = path.find_last_of("\\:");
+  const std::size_t cut = LastSeparator(path);
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 std::string_view DirPart(std::string_view path) {
-  const std::size_t cut = path.find_last_of("\\:");
+  const std::size_t cut = LastSeparator(path);
   if (cut == std::string_view::npos) return {};
   // A root or drive keeps its separator; otherwise the trailing backslash goes.
   if (cut == 0 || path[cut] == ':' || (cut > 0 && path[cut - 1] == ':')) return path.substr(0, cut + 1);

@@ -53,25 +53,34 @@ std::uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute
   return (date << 16) | time;
 }
 
+namespace {
+
+// Calendar date of a day count since 1 January 1970 (proleptic Gregorian), in closed form
+// over 400-year eras rather than a loop over years.
+void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
+  days += 719468;  // from 1 March 0000
+  const std::int64_t era = days / 146097;
+  const std::int64_t dayOfEra = days - era * 146097;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+  month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+  year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+}  // namespace
+
 std::uint32_t UnixTimeToDos(std::int64_t unixSeconds) {
-  std::int64_t local = unixSeconds - TimeZoneOffset - (DaylightSaving ? 3600 : 0);
+  const std::int64_t local = unixSeconds - TimeZoneOffset - (DaylightSaving ? 3600 : 0);
   if (local < 0) return 0;
-  std::int64_t days = local / 86400;
+  std::int64_t year = 0;
+  int month = 0, day = 0;
+  CivilFromDays(local / 86400, year, month, day);
+  if (year > 2107) return 0;
   const std::int64_t secondsOfDay = local % 86400;
-  std::int64_t year = 1970;
-  while (days >= (IsLeap(year) ? 366 : 365)) {
-    days -= IsLeap(year) ? 366 : 365;
-    ++year;
-    if (year > 2107) return 0;
-  }
-  int month = 1;
-  while (days >= MonthLength(year, month)) {
-    days -= MonthLength(year, month);
-    ++month;
-  }
-  return PackDosDateTime(static_cast<int>(year), month, static_cast<int>(days) + 1,
-                         static_cast<int>(secondsOfDay / 3600), static_cast<int>(secondsOfDay / 60 % 60),
-                         static_cast<int>(secondsOfDay % 60));
+  return PackDosDateTime(static_cast<int>(year), month, day, static_cast<int>(secondsOfDay / 3600),
+                         static_cast<int>(secondsOfDay / 60 % 60), static_cast<int>(secondsOfDay % 60));
 }
 
 void LbrDayToCalendar(std::uint16_t dayNumber, int& yearOut, int& monthOut, int& dayOut) {

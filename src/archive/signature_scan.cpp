@@ -1,5 +1,7 @@
 #include "archive/signature_scan.h"
 
+#include <algorithm>
+
 #include "archive/archive_entry.h"
 #include "archive/byte_cursor.h"
 
@@ -50,20 +52,35 @@ std::int32_t I32At(const ByteCursor& b, std::size_t at) {
   return static_cast<std::int32_t>(v);
 }
 
-bool LooksLikeLzh(const ByteCursor& b, std::size_t j, std::int64_t fileSize) {
+// Levels 0 and 1 keep at byte 1 the sum of the s header bytes that follow byte 1 (s = byte 0).
+bool LzhChecksumHolds(const ByteCursor& b, std::size_t j) {
+  const std::size_t size = b.PeekAt(j);
+  if (j + 2 + size > b.size()) return false;
+  unsigned sum = 0;
+  for (std::size_t k = 0; k < size; ++k) sum += b.PeekAt(j + 2 + k);
+  return (sum & 0xFF) == b.PeekAt(j + 1);
+}
+
+// `fileEnd`: where the file ends, counted from the window's start.
+bool LooksLikeLzh(const ByteCursor& b, std::size_t j, std::int64_t fileEnd, std::int64_t fileSize) {
   if (b.PeekAt(j + 2) != '-' || b.PeekAt(j + 3) != 'l' || b.PeekAt(j + 6) != '-') return false;
   if (b.PeekAt(j + 4) != 'h' && b.PeekAt(j + 4) != 'z') return false;
   if (b.PeekAt(j + 20) == 2) return true;
   const std::size_t n = b.PeekAt(j + 21);
   if (n > 79) return false;
+  // A file cut short inside the name is judged by the part of the name it still holds.
   std::string name;
-  for (std::size_t k = 0; k < n; ++k) name.push_back(static_cast<char>(b.PeekAt(j + 22 + k)));
+  for (std::size_t k = 0; k < n && static_cast<std::int64_t>(j + 22 + k) < fileEnd; ++k)
+    name.push_back(static_cast<char>(b.PeekAt(j + 22 + k)));
   if (!PassesNameTest(name)) return false;
   // Level 1 counts its extended headers into the compressed size, so a stored member is
   // "compressed" to a few bytes more than its size; only level 0 can insist on U >= C.
+  // A header whose checksum holds proves itself, and then a compressed size beyond the end
+  // of the file only means the file was cut short.
   const std::int32_t compressed = I32At(b, j + 7), uncompressed = I32At(b, j + 11);
-  if (b.PeekAt(j + 20) == 1) return compressed >= 0 && compressed < fileSize && uncompressed >= 0;
-  return SizesPlausible(compressed, uncompressed, fileSize);
+  const bool fits = compressed < fileSize || LzhChecksumHolds(b, j);
+  if (b.PeekAt(j + 20) == 1) return compressed >= 0 && fits && uncompressed >= 0;
+  return compressed >= 0 && fits && uncompressed >= 0 && uncompressed >= compressed;
 }
 
 bool LooksLikeArc(const ByteCursor& b, std::size_t j, std::int64_t fileSize) {
@@ -99,19 +116,61 @@ bool LooksLikeHyp(const ByteCursor& b, std::size_t j) {
 
 }  // namespace
 
-std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, bool firstBlock,
+std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, std::int64_t windowPos,
                          std::int64_t fileSize) {
   const ByteCursor b(window);
-  if (firstBlock && j == 0) {
+  if (windowPos == 0 && j == 0) {
     if (b.PeekAt(20) == 0xDC && b.PeekAt(21) == 0xA7 && b.PeekAt(22) == 0xC4 && b.PeekAt(23) == 0xFD) return KindZoo;
     if (b.PeekAt(0) == 'M' && b.PeekAt(1) == 'D' && b.PeekAt(2) == 'm' && b.PeekAt(3) == 'd') return KindMd;
   }
-  if (LooksLikeLzh(b, j, fileSize)) return KindLzh;
+  if (LooksLikeLzh(b, j, fileSize - windowPos, fileSize)) return KindLzh;
   if (LooksLikeArc(b, j, fileSize)) return KindArc;
   if (LooksLikeZip(b, j)) return KindZip;
   if (LooksLikeArj(b, j)) return KindArj;
   if (LooksLikeHyp(b, j)) return KindHyp;
   return KindNone;
+}
+
+namespace {
+constexpr std::uint64_t kElfOffsetLimit = std::uint64_t{1} << 40;
+}
+
+std::int64_t ElfImageEnd(std::span<const std::uint8_t> head) {
+  ByteCursor h(head);
+  if (h.U32() != 0x464C457Fu) return -1;  // 7Fh "ELF"
+  const std::uint8_t elfClass = h.U8();
+  if (h.U8() != 1 || (elfClass != 1 && elfClass != 2)) return -1;
+  const bool wide = elfClass == 2;
+  // File offsets and sizes: 32 or 64 bits; absurd values read as -1.
+  auto offset = [&]() -> std::int64_t {
+    const std::uint64_t low = h.U32();
+    const std::uint64_t high = wide ? h.U32() : 0;
+    const std::uint64_t value = low | high << 32;
+    return value > kElfOffsetLimit ? -1 : static_cast<std::int64_t>(value);
+  };
+  h.Seek(wide ? 32 : 28);
+  const std::int64_t programHeaders = offset();
+  const std::int64_t sectionHeaders = offset();
+  h.Skip(6);  // flags, header size
+  const std::int64_t programEntrySize = h.U16();
+  const std::int64_t programCount = h.U16();
+  const std::int64_t sectionEntrySize = h.U16();
+  const std::int64_t sectionCount = h.U16();
+  if (!h.ok() || programHeaders < 0 || sectionHeaders < 0) return -1;
+  std::int64_t end = std::max(programHeaders + programCount * programEntrySize,
+                              sectionHeaders + sectionCount * sectionEntrySize);
+  // The segments' file ranges, for a program stripped of its section table; the program
+  // headers normally follow the file header, inside `head`.
+  for (std::int64_t i = 0; i < programCount && programEntrySize >= (wide ? 56 : 32); ++i) {
+    const std::int64_t at = programHeaders + i * programEntrySize;
+    if (at + programEntrySize > static_cast<std::int64_t>(head.size())) break;
+    h.Seek(static_cast<std::size_t>(at) + (wide ? 8 : 4));
+    const std::int64_t segmentOffset = offset();
+    h.Skip(wide ? 16 : 8);  // addresses
+    const std::int64_t segmentSize = offset();
+    if (h.ok() && segmentOffset >= 0 && segmentSize >= 0) end = std::max(end, segmentOffset + segmentSize);
+  }
+  return end;
 }
 
 }  // namespace archive

@@ -17,9 +17,15 @@ std::string ExtensionOf(std::string_view fileName);
 bool PassesNameTest(std::string_view name);
 bool IsValidNameChar(std::uint8_t c);
 
-// Tests one position of a scan window in the fixed order; returns the kind found or 0.
-// `firstBlock` allows the tests that only hold at the very start of the file.
-std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, bool firstBlock,
+// Tests one position of a scan window that begins at file offset `windowPos`, in the fixed
+// order; returns the kind found or 0. The tests that only hold at the very start of the file
+// are made at position 0 of a window at offset 0.
+std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, std::int64_t windowPos,
                          std::int64_t fileSize);
+
+// For a Linux program file (ELF, little-endian) whose headers stand in `head`: the offset at
+// which its program image ends, which is where a self-extractor keeps its archive. -1 when
+// `head` does not start an ELF file.
+std::int64_t ElfImageEnd(std::span<const std::uint8_t> head);
 
 }  // namespace archive

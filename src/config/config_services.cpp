@@ -11,21 +11,16 @@ namespace config {
 
 using namespace ui::literals;
 
-std::function<void(int)> DosErrorHook;
 std::function<bool(std::string&, bool)> ConfirmDirectoryHook;
 std::function<void()> SettingsHelpHook;
 
 void ShowDosErrorBox(int dosError) {
   if (dosError == 0) return;
-  if (DosErrorHook) {
-    DosErrorHook(dosError);
-    return;
-  }
-  std::string line1 = std::string("  ■■■ DOS-Fehler Nr. "_dos) + ui::IntToText(dosError);
-  line1 += " aufgetreten! ■■■  "_dos;
-  line1 += '\x01';
-  ui::MessageBox(11, line1, " " + std::string(dos::DosErrorText(dosError)) + "! ", "", 15, ui::PalYellow,
-                 ui::PalRed, true, 0);
+  ui::CursorHidden();
+  std::string text = (std::string(dos::DosErrorText(dosError)) + "!").substr(0, 40);
+  std::string line1 = "  ■■■ DOS-Fehler Nr. "_dos + ui::IntToText(dosError) + " aufgetreten! ■■■  "_dos + '\x01';
+  ui::MessageBox(11, line1, " " + text + " ", "", 15, ui::PalYellow, ui::PalRed, true, 0);
+  ui::CursorNormal();
 }
 
 bool ConfirmDirectoryPath(std::string& path, bool archiveDir) {

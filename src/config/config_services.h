@@ -8,14 +8,13 @@
 
 namespace config {
 
-// The shell's DOS error box. Default: a box with the German text of the error number.
-extern std::function<void(int dosError)> DosErrorHook;
 // The shell's ConfirmDirectory (the path may be changed; archiveDir: the field is ArchiveDir).
 // Default: true for an empty path or an existing directory.
 extern std::function<bool(std::string& path, bool archiveDir)> ConfirmDirectoryHook;
 // Help page for F1 in the settings dialog's fields (page 6). Default: nothing.
 extern std::function<void()> SettingsHelpHook;
 
+// The DOS error box: number and German text; nothing for 0.
 void ShowDosErrorBox(int dosError);
 bool ConfirmDirectoryPath(std::string& path, bool archiveDir);
 

@@ -39,10 +39,23 @@ void ShowField(std::string_view title) {
   ui::PutTextColours(4, kFieldRow, bar.Fg, bar.Bg, "»» "_dos);
 }
 
-// An upper-case field over a copy; true when the field stored a value.
+// A field over a copy; true when the field stored a value. A value longer than the field would
+// be cut by it: the field then starts empty, and leaving it empty keeps the value whole.
+bool EditValue(std::string& value, bool upper, int length = kFieldLength, int col = kFieldCol) {
+  const bool tooLong = value.size() > static_cast<std::size_t>(length);
+  std::string text = tooLong ? std::string() : value;
+  if (upper)
+    ui::ReadTextUpper(col, kFieldRow, length, text);
+  else
+    ui::ReadText(col, kFieldRow, length, text);
+  if (Cancelled()) return false;
+  if (tooLong && ui::Strip(text, ui::StripMode::Both).empty()) return false;
+  value = text;
+  return true;
+}
+
 bool EditUpper(std::string& value, int length = kFieldLength, int col = kFieldCol) {
-  ui::ReadTextUpper(col, kFieldRow, length, value);
-  return !Cancelled();
+  return EditValue(value, true, length, col);
 }
 
 // Lister, editor and scanner: a typed path becomes the configured value, an empty one restores it.
@@ -64,11 +77,13 @@ bool EditFields() {
   ShowField("        Verzeichnis für Archive :       "_dos);
   for (;;) {
     std::string dir = ui::StripSlash(Session.ArchiveDir);
-    ui::ReadTextUpper(kFieldCol, kFieldRow, kFieldLength, dir);
+    const bool stored = EditUpper(dir);
     if (Cancelled()) break;
-    dir = ui::Strip(dir, ui::StripMode::Both);
-    Session.ArchiveDir = dir.empty() ? Session.ConfiguredArchiveDir : dir;
-    Session.ConfiguredArchiveDir = Session.ArchiveDir;
+    if (stored) {
+      dir = ui::Strip(dir, ui::StripMode::Both);
+      Session.ArchiveDir = dir.empty() ? Session.ConfiguredArchiveDir : dir;
+      Session.ConfiguredArchiveDir = Session.ArchiveDir;
+    }
     if (ConfirmDirectoryPath(Session.ArchiveDir, true)) break;
   }
   if (ui::AbortAll) return false;
@@ -89,7 +104,6 @@ bool EditFields() {
   ShowField("     Standardarchiv (ohne Extension) :      ");
   ui::BlankArea(kFieldCol, kFieldRow, kFieldCol + 71, kFieldRow, Colours.ListBarColour.Fg, Colours.ListBarColour.Bg);
   std::string name = ui::BaseName(Session.ArchiveName);
-  if (name.size() > 8) name.clear();  // the field would cut it
   if (EditUpper(name, 8)) {
     name = ui::Strip(name, ui::StripMode::Both);
     if (!name.empty()) Session.ArchiveName = ui::JoinPath(Session.ArchiveDir, name);
@@ -97,10 +111,10 @@ bool EditFields() {
   if (ui::AbortAll) return false;
 
   ShowField(" Standard-Dateispezifikation (Wildcards erlaubt): ");
-  std::string spec = Session.FileSpec;
-  if (EditUpper(spec)) {
-    spec = ui::Strip(spec, ui::StripMode::Both);
-    if (!spec.empty()) Session.FileSpec = spec;
+  std::string pattern = Session.FileSpec;
+  if (EditUpper(pattern)) {
+    pattern = ui::Strip(pattern, ui::StripMode::Both);
+    if (!pattern.empty()) Session.FileSpec = pattern;
   }
   if (ui::AbortAll) return false;
 
@@ -108,9 +122,9 @@ bool EditFields() {
   for (;;) {
     ui::PutTextColours(4, kFieldRow, Colours.ListBarColour.Fg, Colours.ListBarColour.Bg, "»» "_dos);
     std::string source = Session.SourcePath;
-    ui::ReadTextUpper(kFieldCol, kFieldRow, kFieldLength, source);
+    const bool stored = EditUpper(source);
     if (Cancelled()) break;
-    Session.SourcePath = ui::Strip(source, ui::StripMode::Both);
+    if (stored) Session.SourcePath = ui::Strip(source, ui::StripMode::Both);
     if (ConfirmDirectoryPath(Session.SourcePath, false)) break;
   }
   if (ui::AbortAll) return false;
@@ -122,8 +136,7 @@ bool EditFields() {
 
   ShowField("           Umgebungsvariable ARJ_SW:          ");
   std::string arjSw = Session.ArjSwValue;
-  ui::ReadText(kFieldCol, kFieldRow, kFieldLength, arjSw);
-  if (!Cancelled()) Session.ArjSwValue = arjSw;
+  if (EditValue(arjSw, false)) Session.ArjSwValue = arjSw;
   if (ApplyArjSwHook) ApplyArjSwHook();
   if (ui::AbortAll) return false;
 
@@ -133,8 +146,7 @@ bool EditFields() {
   ui::PutTextBetween(2, 79, kTitleRow, frame.Fg, frame.Bg, "   Benutzte ARJ-Version   ");
   ui::PutTextColours(34, kFieldRow, bar.Fg, bar.Bg, "»» "_dos);
   std::string version = Session.ArjVersion;
-  ui::ReadTextUpper(37, kFieldRow, 3, version);
-  if (!Cancelled()) Session.ArjVersion = version == "2.4" ? "2.4" : "2.3";
+  if (EditUpper(version, 3, 37)) Session.ArjVersion = version == "2.4" ? "2.4" : "2.3";
   Session.ArjVersion24 = Session.ArjVersion == "2.4";
   return true;
 }

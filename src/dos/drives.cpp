@@ -52,8 +52,8 @@ std::string CanonicalRoot(const std::string& dir) {
 
 }  // namespace
 
-std::vector<DriveSpec> ParseDriveTable(std::string_view text) {
-  std::vector<DriveSpec> result;
+std::vector<DriveMapping> ParseDriveTable(std::string_view text) {
+  std::vector<DriveMapping> result;
   while (!text.empty()) {
     const auto end = text.find(';');
     std::string_view item = text.substr(0, end);
@@ -62,15 +62,15 @@ std::vector<DriveSpec> ParseDriveTable(std::string_view text) {
     const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
     if (letter < 'A' || letter > 'Z') continue;
     item.remove_prefix(2);
-    DriveSpec spec;
-    spec.Letter = letter;
+    DriveMapping mapping;
+    mapping.Letter = letter;
     const auto comma = item.find(',');
-    spec.Root = std::string(item.substr(0, comma));
-    if (comma != std::string_view::npos) spec.Device = std::string(item.substr(comma + 1));
-    if (spec.Root.empty() || spec.Root.front() != '/') continue;
+    mapping.Root = std::string(item.substr(0, comma));
+    if (comma != std::string_view::npos) mapping.Device = std::string(item.substr(comma + 1));
+    if (mapping.Root.empty() || mapping.Root.front() != '/') continue;
     bool duplicate = false;
-    for (const DriveSpec& other : result) duplicate = duplicate || other.Letter == letter;
-    if (!duplicate) result.push_back(std::move(spec));
+    for (const DriveMapping& other : result) duplicate = duplicate || other.Letter == letter;
+    if (!duplicate) result.push_back(std::move(mapping));
   }
   return result;
 }
@@ -78,18 +78,18 @@ std::vector<DriveSpec> ParseDriveTable(std::string_view text) {
 void InitDrives() {
   DriveTable& table = Table();
   table.Drives = {};
-  std::vector<DriveSpec> specs;
-  if (const char* text = std::getenv("TROVAM_DRIVES")) specs = ParseDriveTable(text);
-  if (specs.empty()) {
+  std::vector<DriveMapping> mappings;
+  if (const char* text = std::getenv("TROVAM_DRIVES")) mappings = ParseDriveTable(text);
+  if (mappings.empty()) {
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') specs.push_back({'C', home, {}});
-    specs.push_back({'Z', "/", {}});
+    if (home != nullptr && home[0] == '/') mappings.push_back({'C', home, {}});
+    mappings.push_back({'Z', "/", {}});
   }
-  for (const DriveSpec& spec : specs) {
-    Drive& d = table.Drives[static_cast<std::size_t>(spec.Letter - 'A')];
+  for (const DriveMapping& mapping : mappings) {
+    Drive& d = table.Drives[static_cast<std::size_t>(mapping.Letter - 'A')];
     d.Configured = true;
-    d.Root = CanonicalRoot(spec.Root);
-    if (spec.Letter <= 'B') d.Device = spec.Device;
+    d.Root = CanonicalRoot(mapping.Root);
+    if (mapping.Letter <= 'B') d.Device = mapping.Device;
   }
 
   // The current drive is the one whose root is the longest prefix of the working directory.

@@ -8,7 +8,7 @@
 
 namespace dos {
 
-struct DriveSpec {
+struct DriveMapping {
   char Letter = 0;     // 'A'..'Z'
   std::string Root;    // host directory
   std::string Device;  // floppies only: image file or block device, may be empty
@@ -16,7 +16,7 @@ struct DriveSpec {
 
 // Parses "C=/home/anna;D=/data;A=/media/floppy,/dev/fd0". Items without a letter, without an
 // absolute directory or naming a letter twice are skipped.
-std::vector<DriveSpec> ParseDriveTable(std::string_view text);
+std::vector<DriveMapping> ParseDriveTable(std::string_view text);
 
 // (Re)reads TROVAM_DRIVES (default C = $HOME, Z = /) and takes the current drive and directory
 // from the host working directory. Called on first use; tests call it again after setenv.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "dos/paths.h"
+#include "dos/program.h"
 #include "ui/cp437.h"
 #include "ui/strings.h"
 
@@ -132,6 +133,8 @@ void MakeEnvironmentCopy(std::string_view programDir) {
   if (!programDir.empty() && path.find(programDir) == std::string::npos)
     SetEnvVar("PATH", std::string(programDir) + ";" + path);
 }
+
+void MakeEnvironmentCopy() { MakeEnvironmentCopy(ProgramDirectory()); }
 
 void MakeEnvironmentCopyFrom(const std::vector<std::string>& entries, std::size_t size) {
   EnvironmentCopy& copy = Copy();

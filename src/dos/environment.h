@@ -13,6 +13,8 @@ namespace dos {
 // Start-up: copies the program's own environment into DOS form, then puts programDir in front of
 // PATH unless PATH already contains it (exact letter case).
 void MakeEnvironmentCopy(std::string_view programDir);
+// The same with the program's own directory (ProgramDirectory).
+void MakeEnvironmentCopy();
 // A copy from given DOS-form entries ("NAME=value") with a given block size in bytes.
 void MakeEnvironmentCopyFrom(const std::vector<std::string>& entries, std::size_t size);
 bool HasEnvironmentCopy();

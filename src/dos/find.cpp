@@ -27,6 +27,8 @@ bool MakeRecord(const std::string& hostPath, std::string dosName, SearchRec& rec
   rec.Time = PackDosTime(st.st_mtime);
   rec.Size = (attr & AttrDirectory) != 0 ? 0 : static_cast<std::int64_t>(st.st_size);
   rec.HostPath = hostPath;
+  struct stat link{};
+  rec.IsLink = lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   return true;
 }
 

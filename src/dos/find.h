@@ -14,6 +14,7 @@ struct SearchRec {
   std::uint32_t Time = 0;    // DOS date (high word) and time (low word)
   std::int64_t Size = 0;
   std::string HostPath;      // the host entry found
+  bool IsLink = false;       // a symbolic link: walks must not descend into it
 };
 
 struct FindState {

@@ -1,5 +1,6 @@
 #include "dos/hostpath.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,12 @@ bool IsSystemTree(std::string_view normalPath) {
   for (std::string_view tree : {"/proc", "/sys", "/dev"})
     if (HostPathIsUnder(normalPath, tree)) return true;
   return false;
+}
+
+bool MayDescendInto(const std::string& hostPath) {
+  struct stat st{};
+  if (lstat(hostPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return !IsSystemTree(NormalHostPath(hostPath));
 }
 
 }  // namespace dos

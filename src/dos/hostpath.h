@@ -17,5 +17,7 @@ std::string JoinHostPath(std::string_view root, const std::vector<std::string>& 
 std::string JoinHostPath(std::string_view dir, std::string_view name);
 // /proc, /sys and /dev, and everything under them: never walked.
 bool IsSystemTree(std::string_view normalPath);
+// A recursive walk may enter this entry: a real directory (not a link to one) outside the system trees.
+bool MayDescendInto(const std::string& hostPath);
 
 }  // namespace dos

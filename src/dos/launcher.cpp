@@ -319,8 +319,8 @@ bool RunBatchFile(std::string_view dosPath, std::string_view arguments) {
   if (batch.HostPath.empty()) return Refuse(kDosFileNotFound);
   batch.Kind = ProgramKind::Batch;
   batch.DosPath = FullDosPath(dosPath);
-  std::string line = "X " + std::string(arguments);
-  ParsedCommandLine parsed = ParseCommandLine(SplitCommandLine(line));
+  // A stand-in program word lets the arguments (and their redirections) parse as a command line.
+  const ParsedCommandLine parsed = ParseCommandLine(SplitCommandLine("X " + std::string(arguments)));
   if (!parsed.Valid || parsed.Stages.size() != 1) return Refuse(kDosInvalidFunction);
   return StartBatch(batch, parsed.Stages.front());
 }

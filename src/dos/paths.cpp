@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 
 #include "dos/directory.h"
@@ -69,7 +71,14 @@ std::string HostPathOf(std::string_view dosPath) {
 }
 
 std::string DosPathOf(std::string_view hostPath) {
-  const std::string path = NormalHostPath(hostPath);
+  std::string path = NormalHostPath(hostPath);
+  // Drive roots have their links resolved; a path through a link (a linked $HOME) is resolved too.
+  bool mapped = false;
+  for (char letter : ConfiguredLetters()) mapped = mapped || HostPathIsUnder(path, DriveRoot(letter));
+  if (!mapped) {
+    char real[PATH_MAX];
+    if (realpath(path.c_str(), real) != nullptr) path = real;
+  }
   char best = 0;
   std::size_t bestLength = 0;
   for (char letter : ConfiguredLetters()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -98,14 +99,17 @@ std::vector<std::string> ShortNamesOf(const std::vector<std::string>& hostNames)
     std::string shortForm = ShortFormOf(hostNames[i]);
     if (!shortForm.empty() && taken.insert(shortForm).second) result[i] = std::move(shortForm);
   }
+  // Numbers below the next one of a stem are all taken, so the search for a free one starts there.
+  std::map<std::string, int> nextNumber;
   for (std::size_t i : order) {
     if (!result[i].empty()) continue;
     std::string base;
     std::string ext;
     AliasParts(hostNames[i], base, ext);
-    for (int n = 1;; ++n) {
+    int& n = nextNumber.try_emplace(base + "." + ext, 1).first->second;
+    for (;; ++n) {
       const std::string tail = "~" + std::to_string(n);
-      std::string alias = base.substr(0, 8 - tail.size()) + tail;
+      std::string alias = base.substr(0, tail.size() < 8 ? 8 - tail.size() : 0) + tail;
       if (!ext.empty()) alias += "." + ext;
       if (taken.insert(alias).second) {
         result[i] = std::move(alias);

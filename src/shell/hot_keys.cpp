@@ -58,9 +58,9 @@ void ShowSelectionFile() {
   ui::OpenWindow(1, 1, 80, 25, ui::PalMagenta, 0, 0);
   ui::CursorNormal();
   if (!Session.ListerPath.empty() && dos::FileExists(Session.ListerPath))
-    RunUserCommand(Session.ListerPath + " " + Session.SelFilePath);
+    RunSystemCommand(Session.ListerPath + " " + Session.SelFilePath);
   else
-    RunUserCommand("MORE< " + Session.SelFilePath);
+    RunSystemCommand("MORE< " + Session.SelFilePath);
   ui::CursorHidden();
   ui::CloseWindow();
 }

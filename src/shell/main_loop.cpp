@@ -3,11 +3,15 @@
 #include <map>
 #include <utility>
 
+#include "config/colour_editor.h"
+#include "config/main_config.h"
 #include "config/menu_def.h"
+#include "config/settings_dialog.h"
 #include "shell/boxes.h"
 #include "shell/locate.h"
 #include "shell/dos_shell.h"
 #include "shell/prompts.h"
+#include "shell/selection.h"
 #include "shell/services.h"
 #include "shell/session.h"
 #include "shell/status_screen.h"
@@ -24,9 +28,13 @@ std::map<std::pair<int, int>, MenuFunction>& Bindings() {
   static std::map<std::pair<int, int>, MenuFunction> bindings = {
       {{1, 0}, AboutBox},
       {{2, 1}, PickArchive},
+      {{2, 2}, SelectFiles},
       {{2, 3}, [] { PromptSource(); }},
       {{2, 4}, [] { PromptArchive(); }},
       {{2, 5}, [] { int code = 0; ui::ChooseDirectory(code); }},
+      {{2, 7}, config::SettingsDialog},
+      {{2, 9}, config::ColourEditor},
+      {{2, 10}, config::ReadConfigMenu},
       {{5, 1}, [] { PickForViewing(0); }},
       {{5, 5}, [] { PickForViewing(1); }},
       {{6, 13}, RunSystemInfo},
@@ -35,6 +43,10 @@ std::map<std::pair<int, int>, MenuFunction>& Bindings() {
       {{9, 3}, RunDosCommand},
       {{9, 4}, RunLister},
       {{9, 5}, RunEditor},
+      {{9, 6}, [] { ArchiveFileOps(FileOpKind::DeleteFiles); }},
+      {{9, 7}, [] { ArchiveFileOps(FileOpKind::CopyOrMoveArchives); }},
+      {{9, 8}, [] { ArchiveFileOps(FileOpKind::DeleteArchives); }},
+      {{9, 9}, DeleteBranch},
       {{9, 10}, CreateDirectoryPrompt},
       {{9, 11}, [] { quitConfirmed = QuitBox(); }},
   };

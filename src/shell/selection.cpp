@@ -225,7 +225,7 @@ void CopyOrMove(const std::string& dir, const std::string& word, const std::vect
 void ArchiveFileOps(FileOpKind kind) {
   std::string rememberedDir = dos::GetCurrentDir();
   const bool copying = kind == FileOpKind::CopyOrMoveArchives;
-  const std::string label = copying ? "kopieren" : "löschen"_dos;
+  const std::string label = copying ? std::string("kopieren") : std::string("löschen"_dos);
   std::string dir, pattern, word;
   if (kind == FileOpKind::DeleteFiles) {
     pattern = "*";

@@ -16,7 +16,8 @@ extern bool WholeDirChosen;
 bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names);
 
 void SelectFiles();
-enum class FileOpKind { CopyOrMoveArchives = 2, DeleteArchives = 0, DeleteFiles = 1 };
+// Mode 0 copies or moves archives, 1 deletes archives, 2 deletes files of any directory.
+enum class FileOpKind { CopyOrMoveArchives = 0, DeleteArchives = 1, DeleteFiles = 2 };
 void ArchiveFileOps(FileOpKind kind);
 void DeleteBranch();
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "config/colours.h"
+#include "config/config_services.h"
 #include "dos/errors.h"
 #include "dos/files.h"
 #include "dos/launcher.h"
@@ -56,13 +57,12 @@ void PauseAfterRun(int fg, int bg, int ms) {
     }
     ClockPos.Hidden = clockWasHidden;
   } else {
-    ui::PutTextColours(1, 25, fg, bg, ui::PadCentre("Bitte beliebige Taste drücken ...."_dos, 80));
-    if (ms != 0)
-      ui::WaitKeyOrTime(ms);
-    else
-      ui::ReadKeyNoMotion();
+    // The same line as AnyKeyPrompt, which also asks under a child's output still on the terminal.
+    ui::AnyKeyPrompt(fg, bg, ms);
+    ui::CursorHidden();
   }
   ui::FlushKeys();
+  ui::ResumeScreen();
 }
 
 void LocateArj() {
@@ -86,17 +86,7 @@ bool AllocListBuffer() { return true; }
 
 void ClearForChild() { ui::ClearInColours(7, ui::PalBlue); }
 
-void ShowDosError(int number) {
-  if (number == 0) return;
-  ui::CursorHidden();
-  std::string text = (std::string(dos::DosErrorText(number)) + "!").substr(0, 40);
-  std::string line1 = "  ■■■ DOS-Fehler Nr. "_dos;
-  line1 += ui::IntToText(number);
-  line1 += " aufgetreten! ■■■  "_dos;
-  line1 += '\x01';
-  ui::MessageBox(11, line1, " " + text + " ", "", 15, ui::PalYellow, ui::PalRed, true, 0);
-  ui::CursorNormal();
-}
+void ShowDosError(int number) { config::ShowDosErrorBox(number); }
 
 void CreateDirectoryPrompt() {
   const config::ColourRoles& c = config::Colours;

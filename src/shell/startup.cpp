@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/colours.h"
+#include "config/config_services.h"
 #include "config/main_config.h"
 #include "config/menu_def.h"
 #include "dos/environment.h"
@@ -13,11 +14,19 @@
 #include "dos/paths.h"
 #include "dos/program.h"
 #include "dos/system.h"
+#include "shell/archive_functions.h"
+#include "shell/arj_bridge.h"
+#include "shell/arj_dialogs.h"
+#include "shell/arj_run.h"
+#include "shell/arj_switches.h"
 #include "shell/boxes.h"
+#include "shell/listing.h"
+#include "shell/status_screen.h"
 #include "shell/clock.h"
 #include "shell/global_keys.h"
 #include "shell/locate.h"
 #include "shell/main_loop.h"
+#include "shell/prompts.h"
 #include "shell/services.h"
 #include "shell/session.h"
 #include "shell/switches.h"
@@ -85,7 +94,34 @@ void SessionDefaults(const std::string& switchLine) {
   Session.WorkDir = Session.TempDir;
 }
 
+// The ARJ functions, configuration and status screen reach the shell's services through hooks.
+void ConnectModules() {
+  ArjServices.FileNotFoundBox = FileNotFoundBox;
+  ArjServices.PauseAfterRun = PauseAfterRun;
+  ArjServices.ClearForChild = ClearForChild;
+  ArjServices.ShowDosError = ShowDosError;
+  ArjServices.AllocListBuffer = AllocListBuffer;
+  config::ApplyArjSwHook = ApplyArjSw;
+  ReadArchiveTotals = [](ArchiveTotals& totals) {
+    CompressionFigures figures = ArchiveCompression(Session.ArchiveName + "." + Session.ArchiveExt);
+    totals.Uncompressed = static_cast<std::uint64_t>(figures.TotalUncompressed);
+    totals.Compressed = static_cast<std::uint64_t>(figures.TotalCompressed);
+    return figures.Valid;
+  };
+  InstallArjBridge();
+  BindMenuFunction(2, 6, EditArjSw);
+  BindMenuFunction(3, 5, RunArjWithParameters);
+  BindArchiveFunctions();
+}
+
 void LoadConfiguration(const std::string& switchLine) {
+  config::ConfirmDirectoryHook = [](std::string& path, bool archiveDir) {
+    return ConfirmDirectory(path, archiveDir ? DirField::ArchiveDir : DirField::Other);
+  };
+  config::SettingsHelpHook = [] {
+    ui::Key key = ui::KeyF1;
+    FieldHelp(key);
+  };
   config::FindConfigFiles();
   config::ReadMainConfig(false);
   ui::ResetInputSettings();
@@ -132,6 +168,7 @@ void CheckArchiveDirectory() {
 
 void InstallMenuColours() {
   const config::ColourRoles& c = config::Colours;
+  ArjDialogColours = {c.ListBarColour.Fg, c.ListBarColour.Bg};
   ui::MenuSettings.Entry = {c.MainMenuColour.Fg, c.MainMenuColour.Bg};
   ui::MenuSettings.Frame = {c.MainMenuFrameColour.Fg, c.MainMenuFrameColour.Bg};
   ui::MenuSettings.HotKey = {c.FirstLetterColour.Fg, c.FirstLetterColour.Bg};
@@ -164,9 +201,12 @@ int ShellStart(int argc, char** argv) {
     return kExitNormal;
   }
   std::atexit([] { ExitProcedure(); ui::DoneScreen(); });
+  // A child gets the terminal in normal mode; the screen comes back when the shell draws again.
+  dos::BeforeChildHook = [] { ui::SuspendScreen(); };
   ui::CursorHidden();
   StartDir = dos::GetCurrentDir();
 
+  ConnectModules();
   SessionDefaults(switchLine);
   ui::WindowStyle = Session.WindowStyle;
   config::InitColours(ui::ColourScreen);

@@ -15,6 +15,8 @@ HeadlessBackend headless;
 std::unique_ptr<Backend> terminal;
 Backend* current = &headless;
 bool suspended = false;
+// The cells as they were handed to the child: drawing anything else takes the screen back.
+ScreenCells cellsAtSuspend;
 
 void ResetLayer() {
   ResetScreenCells();
@@ -62,7 +64,11 @@ void DoneScreen() {
 Backend& CurrentBackend() { return *current; }
 
 void UpdateScreen() {
-  if (suspended) return;
+  if (suspended) {
+    if (Cells() == cellsAtSuspend) return;
+    ResumeScreen();
+    return;
+  }
   current->Present(Cells(), CursorCol(), CursorRow(), CursorStart(), CursorEnd());
 }
 
@@ -70,6 +76,7 @@ void SuspendScreen() {
   if (suspended) return;
   UpdateScreen();
   current->Suspend();
+  cellsAtSuspend = Cells();
   suspended = true;
 }
 

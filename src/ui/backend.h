@@ -41,6 +41,8 @@ class Backend {
   virtual void Resume() {}
   // While suspended: one line of text (CP437) on the terminal's own screen, below its output.
   virtual void WriteSuspendedLine(std::string_view, unsigned char) {}
+  // Plain text output while a child's screen is shown: straight to the terminal ('\n' ends a line).
+  virtual void WriteSuspendedText(std::string_view) {}
   // Gives the terminal back for good.
   virtual void Shutdown() {}
 };

@@ -168,7 +168,10 @@ Placement PlaceField(int col, int row, int length) {
 
 void DrawField(Placement at, int length, const std::string& text, bool rightAlign) {
   const char fill = static_cast<char>(InputSettings.FillChar);
-  std::string shown = rightAlign ? PadRight(text, length, fill) : PadLeft(text, length, fill);
+  // A secret is shown as one mask character per typed character.
+  const std::string& visible =
+      InputSettings.MaskChar ? std::string(text.size(), static_cast<char>(InputSettings.MaskChar)) : text;
+  std::string shown = rightAlign ? PadRight(visible, length, fill) : PadLeft(visible, length, fill);
   PutText(at.col, at.row, MakeAttr(InputSettings.FieldFg, InputSettings.FieldBg), shown);
 }
 

@@ -30,6 +30,7 @@ struct FieldSettings {
   int ErrorFg = 12, ErrorBg = 0;      // ErrorColours of the number error line
   int ErrorRow = 0;                   // 0: next to the field
   std::function<void(Key&)> FieldF1Hook;  // F1 in a field; empty does nothing
+  unsigned char MaskChar = 0;         // not 0: every character is shown as this one (passwords)
 };
 
 // Module state: set by the program before fields are read.

@@ -105,7 +105,7 @@ void ShowNotReadyBox() {
 class FileWindow {
  public:
   explicit FileWindow(const FileWindowSettingsRecord& s) : s_(s) {}
-  std::string Run(std::string_view spec, int& code);
+  std::string Run(std::string_view pattern, int& code);
 
  private:
   // What one key did to the call.
@@ -129,7 +129,7 @@ class FileWindow {
 
   std::string MakeAbsolute(const std::string& dir) const;
   bool DirUsable(const std::string& dir) const;
-  bool Split(const std::string& spec, std::string& dir, std::string& mask) const;
+  bool Split(const std::string& pattern, std::string& dir, std::string& mask) const;
   bool ReadPasses(const std::string& dir);
   bool ReadList();
 
@@ -312,34 +312,34 @@ bool FileWindow::DirUsable(const std::string& dir) const {
   return filelist_dir::DriveAnswers(dir[0]) && filelist_dir::DirectoryExists(dir);
 }
 
-bool FileWindow::Split(const std::string& spec, std::string& dir, std::string& mask) const {
-  const bool hasSlash = spec.find('\\') != std::string::npos;
-  const bool hasColon = spec.find(':') != std::string::npos;
+bool FileWindow::Split(const std::string& pattern, std::string& dir, std::string& mask) const {
+  const bool hasSlash = pattern.find('\\') != std::string::npos;
+  const bool hasColon = pattern.find(':') != std::string::npos;
   if (!hasSlash && !hasColon) {
-    mask = spec.empty() ? "*.*" : spec;
+    mask = pattern.empty() ? "*.*" : pattern;
     dir = startCwd_;
     return true;
   }
   bool maskFallsBack = true;
-  if (EndsInSlash(spec)) {
+  if (EndsInSlash(pattern)) {
     mask = "*.*";
-    dir = MakeAbsolute(spec);
+    dir = MakeAbsolute(pattern);
     maskFallsBack = false;
-  } else if (!hasSlash && spec.size() >= 2 && spec[1] == ':') {
-    mask = spec.substr(2);
+  } else if (!hasSlash && pattern.size() >= 2 && pattern[1] == ':') {
+    mask = pattern.substr(2);
     if (mask.empty()) mask = startMask_;
     std::string driveDir;
-    if (!filelist_dir::CurrentDirOfDrive(UpCaseChar(spec[0]), driveDir)) {
+    if (!filelist_dir::CurrentDirOfDrive(UpCaseChar(pattern[0]), driveDir)) {
       dir = startDir_;
       mask = startMask_;
       return false;
     }
     dir = WithSlash(driveDir);
   } else {
-    const std::size_t cut = spec.find_last_of(hasSlash ? '\\' : ':');
-    mask = spec.substr(cut + 1, 12);
+    const std::size_t cut = pattern.find_last_of(hasSlash ? '\\' : ':');
+    mask = pattern.substr(cut + 1, 12);
     if (mask.empty()) mask = "*.*";
-    dir = MakeAbsolute(spec.substr(0, cut + 1));
+    dir = MakeAbsolute(pattern.substr(0, cut + 1));
   }
   if (DirUsable(dir)) return true;
   dir = startDir_;
@@ -383,7 +383,7 @@ bool FileWindow::ReadPasses(const std::string& dir) {
 }
 
 // Reads the list of dir_ + mask_. False when the directory could not be read: the list then
-// shows the directory of the start specification, and the caller shows the error box.
+// shows the directory of the start file pattern, and the caller shows the error box.
 bool FileWindow::ReadList() {
   DrawWindow();
   DrawStatus();
@@ -595,9 +595,9 @@ FileWindow::Step FileWindow::OnChangeDir(std::string& result, int& code) {
   }
   const std::string oldDir = dir_, oldMask = mask_;
   std::string dir, mask;
-  std::string spec = answer;
-  if (spec.back() == ':') spec += "*.*";
-  const bool ok = Split(spec, dir, mask);
+  std::string pattern = answer;
+  if (pattern.back() == ':') pattern += "*.*";
+  const bool ok = Split(pattern, dir, mask);
   if (!ok) {
     ShowNotReadyBox();
     return Step::Continue;
@@ -758,7 +758,7 @@ void FileWindow::Finish() {
   }
 }
 
-std::string FileWindow::Run(std::string_view spec, int& code) {
+std::string FileWindow::Run(std::string_view pattern, int& code) {
   under_ = SaveScreen();
   CursorHidden();
   std::string cwd;
@@ -775,7 +775,7 @@ std::string FileWindow::Run(std::string_view spec, int& code) {
   sortMode_ = (s_.SortMode >= 1 && s_.SortMode <= 5) ? s_.SortMode : kSortDos;
 
   std::string dir, mask;
-  if (!Split(UpCaseStr(spec), dir, mask)) {
+  if (!Split(UpCaseStr(pattern), dir, mask)) {
     ShowNotReadyBox();
     code = kFileNotReady;
     Finish();
@@ -810,9 +810,9 @@ std::string FileWindow::Run(std::string_view spec, int& code) {
 
 }  // namespace
 
-std::string SelectFile(std::string_view spec, int& code) {
+std::string SelectFile(std::string_view pattern, int& code) {
   FileWindow window(FileWindowSettings);
-  return window.Run(spec, code);
+  return window.Run(pattern, code);
 }
 
 std::string ChooseDirectory(int& code) {

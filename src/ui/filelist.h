@@ -56,9 +56,9 @@ inline constexpr int kFileNotReady = 6;
 inline constexpr int kFileFloppyEmpty = 7;
 inline constexpr int kFileNoCurrentDir = 99;
 
-// Shows the window on a specification (a mask, a directory ending in "\", a drive, or a path with
+// Shows the window on a file pattern (a mask, a directory ending in "\", a drive, or a path with
 // a mask) and returns the chosen name with its result code.
-std::string SelectFile(std::string_view spec, int& code);
+std::string SelectFile(std::string_view pattern, int& code);
 
 // Lets the user choose a directory, which becomes the current directory of the process.
 // Codes 1, 2, 3, 6 and 99 mean that nothing was chosen. Returns the chosen directory.

@@ -342,6 +342,10 @@ void MenuSession::Run(int& main, int& sub) {
           else OpenBox();
           break;
         case KeyEsc:
+          // The first Esc only closes an open box; Esc in the bar leaves the menu.
+          if (open_) CloseBox();
+          else end = End::Left;
+          break;
         case KeyMouseRight:
         case KeyF10:
         case KeyAltX:

@@ -107,7 +107,7 @@ class PickWindow {
     const int row = top_ + 1 + i - first_;
     const std::string& item = items_[static_cast<std::size_t>(i - 1)];
     const char mark = Marked(i) ? static_cast<char>(s_.PickMark) : ' ';
-    std::string text = PadRight(item, w_).substr(0, static_cast<std::size_t>(w_));
+    std::string text = PadLeft(item, w_).substr(0, static_cast<std::size_t>(w_));
     if (i == current_) {
       const std::string line = std::string(1, static_cast<char>(s_.PickLeftMarker)) + mark + ' ' + text +
                                static_cast<char>(s_.PickRightMarker);

@@ -195,6 +195,11 @@ void NewLine() {
 }  // namespace
 
 void WriteText(std::string_view text) {
+  // While a child's output is on the terminal, plain text goes there, under it.
+  if (ScreenSuspended()) {
+    CurrentBackend().WriteSuspendedText(text);
+    return;
+  }
   if (!OnScreen(1, cursorRow)) cursorRow = std::clamp(cursorRow, 1, kScreenRows);
   for (char ch : text) {
     if (cursorCol > kScreenCols) NewLine();
@@ -205,7 +210,8 @@ void WriteText(std::string_view text) {
 
 void WriteLine(std::string_view text) {
   WriteText(text);
-  NewLine();
+  if (ScreenSuspended()) CurrentBackend().WriteSuspendedText("\n");
+  else NewLine();
 }
 
 Key AnyKeyPrompt(int fg, int bg, int ms) {

@@ -98,6 +98,7 @@ class TerminalBackend : public Backend {
   void Suspend() override;
   void Resume() override;
   void WriteSuspendedLine(std::string_view text, unsigned char attr) override;
+  void WriteSuspendedText(std::string_view text) override;
   void Shutdown() override;
 
  private:
@@ -157,10 +158,12 @@ void TerminalBackend::SetUpColours() {
     for (short bg = 0; bg < 8; ++bg)
       for (short fg = 0; fg < 16; ++fg)
         init_pair(static_cast<short>(bg * 16 + fg + 1), static_cast<short>(kDosToAnsi[fg & 7] + (fg & 8)), kDosToAnsi[bg]);
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 65) {
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    // Pair 0 cannot be changed: black on black falls back to the terminal's default colours.
     colours_ = ColourMode::Eight;
     for (short bg = 0; bg < 8; ++bg)
-      for (short fg = 0; fg < 8; ++fg) init_pair(static_cast<short>(bg * 8 + fg + 1), kDosToAnsi[fg], kDosToAnsi[bg]);
+      for (short fg = 0; fg < 8; ++fg)
+        if (bg * 8 + fg > 0) init_pair(static_cast<short>(bg * 8 + fg), kDosToAnsi[fg], kDosToAnsi[bg]);
   }
 }
 
@@ -178,8 +181,9 @@ cchar_t TerminalBackend::CellChar(const Cell& cell) const {
   switch (colours_) {
     case ColourMode::Sixteen: pair = static_cast<short>((cell.attr & 0x7F) + 1); break;
     case ColourMode::Eight:
-      pair = static_cast<short>(bg * 8 + (fg & 7) + 1);
-      if (fg & 8) attrs |= A_BOLD;
+      pair = static_cast<short>(bg * 8 + (fg & 7));
+      if (pair == 0) attrs |= (fg & 8) ? A_DIM : A_INVIS;  // black and dark grey on black
+      else if (fg & 8) attrs |= A_BOLD;
       break;
     case ColourMode::None:
       if (bg != 0) attrs |= A_REVERSE;
@@ -352,6 +356,16 @@ void TerminalBackend::WriteSuspendedLine(std::string_view text, unsigned char at
   if (fg & 8) line += ";1";
   line += "m" + Cp437ToUtf8(text) + "\x1b[0m";
   WriteRaw(line.c_str());
+}
+
+void TerminalBackend::WriteSuspendedText(std::string_view text) {
+  if (!suspended_) return;
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\n') out += "\r\n";
+    else out += Cp437ToUtf8(std::string_view(&ch, 1));
+  }
+  WriteRaw(out.c_str());
 }
 
 void TerminalBackend::Suspend() {

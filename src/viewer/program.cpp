@@ -5,6 +5,7 @@
 #include "dos/attributes.h"
 #include "dos/find.h"
 #include "dos/paths.h"
+#include "ui/cp437.h"
 #include "ui/strings.h"
 
 namespace viewer {
@@ -74,6 +75,19 @@ bool ShowFile(Presenter& presenter, const std::string& name, const std::string& 
 
 }  // namespace
 
+std::string DosFormOf(const std::string& argument) {
+  if (argument.starts_with("/")) {
+    // A host path typed at a Linux prompt: its DOS name, wildcards in the last part kept.
+    const auto slash = argument.rfind('/');
+    const std::string dir = dos::DosPathOf(ui::Cp437ToUtf8(slash == 0 ? "/" : argument.substr(0, slash)));
+    if (!dir.empty()) return ui::JoinPath(dir, argument.substr(slash + 1));
+  }
+  std::string dosForm = argument;
+  for (char& c : dosForm)
+    if (c == '/') c = '\\';
+  return dosForm;
+}
+
 std::string BuildSpecification(const std::string& argument, bool namesDirectory) {
   std::string spec = ui::UpCaseStr(argument);
   if (spec.find('.') != std::string::npos) return spec;
@@ -92,7 +106,7 @@ int RunLupe(const std::vector<std::string>& arguments, Presenter& presenter) {
     return 0;
   }
 
-  const std::string& argument = arguments.front();
+  const std::string argument = DosFormOf(arguments.front());
   const bool namesDirectory = argument.find('.') == std::string::npos && IsHostDirectory(argument);
   const std::string spec = BuildSpecification(argument, namesDirectory);
   std::string pattern = spec;

@@ -28,6 +28,10 @@ class Presenter {
 // The file shown when the command line names none.
 inline constexpr const char* kDefaultArchive = "NAMENLOS.ZIP";
 
+// An argument in DOS form: '/' separates like '\', and an absolute host path becomes the DOS
+// path of its directory followed by its last part (which may hold wildcards).
+std::string DosFormOf(const std::string& argument);
+
 // The specification of an argument (CP437): upper-cased; without a dot a directory gets "\*.*"
 // and any other name ".*".
 std::string BuildSpecification(const std::string& argument, bool namesDirectory);

@@ -188,4 +188,53 @@ inline Bytes Pak() {
   return b;
 }
 
+// LZH level 0: one member header, without its data. The header checksum is right unless
+// `breakChecksum`.
+inline Bytes Lzh0Header(const std::string& name, std::uint32_t compressed, std::uint32_t uncompressed,
+                        bool breakChecksum = false) {
+  Bytes b;
+  Put8(b, static_cast<unsigned>(22 + name.size()));  // bytes after the first two, CRC included
+  Put8(b, 0);                                        // checksum, set below
+  PutText(b, "-lh0-", 5);
+  Put32(b, compressed);
+  Put32(b, uncompressed);
+  Put32(b, (14u << 25) | (5u << 21) | (6u << 16));  // 1994-05-06
+  Put8(b, 0x20);
+  Put8(b, 0);  // level
+  Put8(b, static_cast<unsigned>(name.size()));
+  PutText(b, name, name.size());
+  Put16(b, 0x1234);  // data CRC
+  unsigned sum = 0;
+  for (std::size_t i = 2; i < b.size(); ++i) sum += b[i];
+  b[1] = static_cast<std::uint8_t>(sum + (breakChecksum ? 1 : 0));
+  return b;
+}
+
+// The headers of a 64-bit Linux program whose image (section table included) ends at `imageEnd`,
+// padded with `fill` up to there.
+inline Bytes ElfProgram(std::size_t imageEnd, std::uint8_t fill = 0) {
+  Bytes b;
+  Put32(b, 0x464C457F);
+  Put8(b, 2);  // 64-bit
+  Put8(b, 1);  // little-endian
+  Put8(b, 1);
+  while (b.size() < 16) Put8(b, 0);
+  Put16(b, 2);   // executable
+  Put16(b, 62);  // x86-64
+  Put32(b, 1);
+  Put32(b, 0x400000); Put32(b, 0);  // entry
+  Put32(b, 64); Put32(b, 0);        // program headers
+  const std::uint32_t sections = static_cast<std::uint32_t>(imageEnd - 4 * 64);
+  Put32(b, sections); Put32(b, 0);  // section headers: 4 of 64 bytes at the end
+  Put32(b, 0);
+  Put16(b, 64);  // header size
+  Put16(b, 56);
+  Put16(b, 0);   // no program headers
+  Put16(b, 64);
+  Put16(b, 4);
+  Put16(b, 0);
+  b.resize(imageEnd, fill);
+  return b;
+}
+
 }  // namespace fixtures

@@ -1,6 +1,7 @@
 // The directory reader over hand-made fixtures and over archives made by the real tools.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -160,6 +161,64 @@ TEST(ArchiveRecognition, ShortFilesExtensionsAndSelfExtractors) {
   archive::AnyExtension = false;
 }
 
+TEST(ArchiveRecognition, LzhCutShortIsKnownByItsHeaderChecksum) {
+  // The member's data would run past the end of the file: only a header that proves itself
+  // by its checksum makes the file an archive.
+  const auto good = fixtures::Lzh0Header("CUT.TXT", 5000, 6000);
+  const auto bad = fixtures::Lzh0Header("CUT.TXT", 5000, 6000, true);
+  EXPECT_FALSE(archive::OpenArchiveBuffer("B.LZH", bad));
+  ASSERT_TRUE(archive::OpenArchiveBuffer("G.LZH", good));
+  ArchiveEntry e;
+  ASSERT_TRUE(archive::ReadNextEntry(e));
+  EXPECT_EQ(e.Name, "CUT.TXT");
+  EXPECT_EQ(e.UncompressedSize, 6000);
+  EXPECT_FALSE(archive::ReadNextEntry(e));
+  archive::CloseArchiveDirectory();
+  // Cut inside the name: the part still there is judged; sizes must fit the file then.
+  auto cut = fixtures::Lzh0Header("LONGNAME.TXT", 3, 10);
+  cut.resize(27);
+  EXPECT_TRUE(archive::OpenArchiveBuffer("C.LZH", cut));
+  archive::CloseArchiveDirectory();
+  cut[22] = '?';  // the only name byte kept is no name character
+  cut.resize(23);
+  cut.resize(26, 0);
+  EXPECT_FALSE(archive::OpenArchiveBuffer("D.LZH", cut));
+}
+
+TEST(ArchiveRecognition, LinuxSelfExtractorBehindItsProgramImage) {
+  archive::ScanSelfExtractors = true;
+  archive::AnyExtension = true;
+  // The image is longer than the whole scan; the archive follows it.
+  auto sfx = fixtures::ElfProgram(30000);
+  const auto hyp = fixtures::Hyp();
+  sfx.insert(sfx.end(), hyp.begin(), hyp.end());
+  ASSERT_TRUE(archive::OpenArchiveBuffer("SFX", sfx));
+  EXPECT_EQ(archive::ArchiveKind, archive::KindHyp);
+  EXPECT_EQ(archive::NextHeaderPos, 30000);
+  EXPECT_EQ(ReadAll().size(), 2u);
+  archive::CloseArchiveDirectory();
+  // A program with nothing behind its image is no archive, whatever its code holds.
+  auto program = fixtures::ElfProgram(9000);
+  std::copy(hyp.begin(), hyp.end(), program.begin() + 1000);
+  EXPECT_FALSE(archive::OpenArchiveBuffer("PROG", program));
+
+  if (Have("arj")) {
+    TempDir t;
+    t.Write("a.txt", "some text for the self-extractor\n");
+    ASSERT_EQ(t.Run("arj a -je sfx a.txt"), 0);
+    const std::string file = fs::exists(t.path() + "/sfx.sfx") ? "/sfx.sfx" : "/sfx";
+    ASSERT_TRUE(archive::OpenArchiveDirectory(t.path() + file));
+    EXPECT_EQ(archive::ArchiveKind, archive::KindArj);
+    const auto e = ReadAll();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].Method, 169);
+    EXPECT_EQ(e[1].Name, "A.TXT");
+    archive::CloseArchiveDirectory();
+  }
+  archive::ScanSelfExtractors = false;
+  archive::AnyExtension = false;
+}
+
 TEST(ArchiveRealTools, ArjMethodsGarbledAndComment) {
   if (!Have("arj")) GTEST_SKIP() << "arj missing";
   TempDir t;
@@ -216,6 +275,43 @@ TEST(ArchiveRealTools, ZipWithCommentAndSelfExtractingStub) {
     EXPECT_EQ(e[4].Method, 99);
     EXPECT_EQ(e[4].Comment, std::string(name) == "plain.zip" ? "" : "zip remark");
     EXPECT_EQ(archive::TotalUncompressed, 2003);
+    archive::CloseArchiveDirectory();
+  }
+  archive::ScanSelfExtractors = false;
+  archive::AnyExtension = false;
+}
+
+TEST(ArchiveRealTools, ZipWithDataDescriptorsTakesSizesFromTheCentralDirectory) {
+  if (!Have("bsdtar")) GTEST_SKIP() << "bsdtar missing";
+  TempDir t;
+  std::system(("mkdir -p '" + t.path() + "/sub'").c_str());
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "streamed line " + std::to_string(i) + "\n";
+  t.Write("a.txt", text);
+  t.Write("sub/b.txt", "bee");
+  t.Write("c.txt", text + text);
+  // A stub in front without adjusted offsets: the central directory's offsets count from the
+  // start of the ZIP data.
+  ASSERT_EQ(t.Run("bsdtar --format zip -cf s.zip a.txt sub/b.txt c.txt && "
+                  "head -c 6000 /dev/zero | tr '\\0' 'Z' > s.exe && cat s.zip >> s.exe && true"), 0);
+  archive::ScanSelfExtractors = true;
+  archive::AnyExtension = true;
+  for (const char* name : {"s.zip", "s.exe"}) {
+    ASSERT_TRUE(archive::OpenArchiveDirectory(t.path() + "/" + name)) << name;
+    const auto e = ReadAll();
+    std::vector<std::string> local;
+    std::int64_t sizes = 0;
+    for (const ArchiveEntry& x : e)
+      if (x.Method < 80 && !x.Name.empty()) {
+        local.push_back(x.Path + x.Name);
+        sizes += x.UncompressedSize;
+        EXPECT_GT(x.CompressedSize, 0) << x.Name;
+      }
+    EXPECT_EQ(local, (std::vector<std::string>{"A.TXT", "SUB\\B.TXT", "C.TXT"})) << name;
+    EXPECT_EQ(sizes, static_cast<std::int64_t>(3 * text.size() + 3)) << name;
+    EXPECT_EQ(archive::TotalUncompressed, sizes) << name;
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.back().Method, 99) << name;  // the walk reached the end record
     archive::CloseArchiveDirectory();
   }
   archive::ScanSelfExtractors = false;

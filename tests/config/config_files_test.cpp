@@ -7,6 +7,7 @@
 #include "config/colour_editor.h"
 #include "config/colours.h"
 #include "config/main_config.h"
+#include "config/settings_dialog.h"
 #include "dos/dos_fixture.h"
 #include "shell/session.h"
 #include "ui/backend.h"
@@ -20,7 +21,7 @@ namespace {
 
 using shell::Session;
 
-class ConfigFilesTest : public DosDrivesTest {
+class ConfigSettingsFilesTest : public DosDrivesTest {
  protected:
   void SetUp() override {
     DosDrivesTest::SetUp();
@@ -42,7 +43,7 @@ class ConfigFilesTest : public DosDrivesTest {
   int applyCalls_ = 0;
 };
 
-TEST_F(ConfigFilesTest, ReadsAFileAndCallsApplyArjSw) {
+TEST_F(ConfigSettingsFilesTest, ReadsAFileAndCallsApplyArjSw) {
   MakeFile("c/TROVAM.CNF", "ARCHIVE=C:\\ARC\r\nSTARC=SICHER\r\nVARIABLE=-jm\r\nautomatisches sichern=ja\r\n");
   config::FindConfigFiles();
   EXPECT_EQ(Session.MainConfigPath, "C:\\TROVAM.CNF");
@@ -53,7 +54,7 @@ TEST_F(ConfigFilesTest, ReadsAFileAndCallsApplyArjSw) {
   EXPECT_EQ(applyCalls_, 1);
 }
 
-TEST_F(ConfigFilesTest, MissingFileGivesDefaultsWithoutApplyArjSw) {
+TEST_F(ConfigSettingsFilesTest, MissingFileGivesDefaultsWithoutApplyArjSw) {
   Session.MainConfigPath = "C:\\FEHLT.CNF";
   EXPECT_FALSE(config::ReadMainConfig(false));
   EXPECT_EQ(Session.ArchiveName, "NAMENLOS");
@@ -62,7 +63,7 @@ TEST_F(ConfigFilesTest, MissingFileGivesDefaultsWithoutApplyArjSw) {
   EXPECT_NE(ui::ScreenText(12).find("Konfigurationsdatei nicht gefunden!"), std::string::npos);
 }
 
-TEST_F(ConfigFilesTest, WritesTheFormattedTextAndRefusesOverlongPaths) {
+TEST_F(ConfigSettingsFilesTest, WritesTheFormattedTextAndRefusesOverlongPaths) {
   config::SetMainConfigDefaults(Session);
   Session.MainConfigPath = "C:\\NEU.CNF";
   ASSERT_TRUE(config::WriteMainConfig());
@@ -75,7 +76,7 @@ TEST_F(ConfigFilesTest, WritesTheFormattedTextAndRefusesOverlongPaths) {
   EXPECT_EQ(ReadFile(Host("c/NEU.CNF")).find("XXXX"), std::string::npos);
 }
 
-TEST_F(ConfigFilesTest, ColourFileRoundTripAndShortFile) {
+TEST_F(ConfigSettingsFilesTest, ColourFileRoundTripAndShortFile) {
   Session.ColourConfigPath = "C:\\TROVAM.COL";
   config::Colours.DirBarColour = {0x8E, 5};
   ASSERT_TRUE(config::WriteColourFile());
@@ -96,7 +97,7 @@ TEST_F(ConfigFilesTest, ColourFileRoundTripAndShortFile) {
   EXPECT_EQ(config::Colours.DirBarColour, (config::ColourPair{0x8E, 5}));  // the colours in force stay
 }
 
-TEST_F(ConfigFilesTest, EditorChoosing8FhForTheFirstEntryWritesIt) {
+TEST_F(ConfigSettingsFilesTest, EditorChoosing8FhForTheFirstEntryWritesIt) {
   Session.ColourConfigPath = "C:\\TROVAM.COL";
   // Attribute 07h to 8Fh: eight rows down, then the last column.
   for (int i = 0; i < 8; ++i) Ext(ui::KeyDown);
@@ -115,7 +116,7 @@ TEST_F(ConfigFilesTest, EditorChoosing8FhForTheFirstEntryWritesIt) {
   EXPECT_EQ(ui::OpenWindowCount(), 0);
 }
 
-TEST_F(ConfigFilesTest, F10OnTheFirstEntryStillAsks) {
+TEST_F(ConfigSettingsFilesTest, F10OnTheFirstEntryStillAsks) {
   Session.ColourConfigPath = "C:\\TROVAM.COL";
   Ext(ui::KeyF10);
   Plain('J');
@@ -125,7 +126,7 @@ TEST_F(ConfigFilesTest, F10OnTheFirstEntryStillAsks) {
   EXPECT_EQ(ui::OpenWindowCount(), 0);
 }
 
-TEST_F(ConfigFilesTest, AskConfigFileNameRenamesInTheSameDirectory) {
+TEST_F(ConfigSettingsFilesTest, AskConfigFileNameRenamesInTheSameDirectory) {
   Session.MainConfigPath = "C:\\TROVAM.CNF";
   ui::HeadlessPushKeys("privat\r");
   EXPECT_EQ(config::AskConfigFileName(".CNF"), ui::KeyEnter);
@@ -135,7 +136,74 @@ TEST_F(ConfigFilesTest, AskConfigFileNameRenamesInTheSameDirectory) {
   EXPECT_EQ(Session.MainConfigPath, "C:\\PRIVAT.CNF");
 }
 
-TEST(PickCursor, MovesAndWraps) {
+TEST_F(ConfigSettingsFilesTest, SettingsDialogThroughAllTenFieldsAndSaving) {
+  ui::InputSettings.ExitKeys = ui::KeySetOf({13, 27, 133, 141, 173, 196});
+  config::SetMainConfigDefaults(Session);
+  Session.MainConfigPath = "C:\\TROVAM.CNF";
+  const std::string longSpec = std::string(60, 'A') + ".TXT " + std::string(30, 'B') + ".DOC";
+  Session.FileSpec = longSpec;         // longer than the field of 70
+  Plain(ui::KeyEnter);                 // 1 archive directory C:\ as it is
+  ui::HeadlessPushKeys("lpt3\r");      // 2 printer
+  for (int i = 3; i <= 9; ++i) Plain(ui::KeyEnter);
+  ui::HeadlessPushKeys("2.4\r");       // 10 ARJ version
+  Plain('J');                          // save at the end of the program
+  Plain('j');                          // save now
+  Plain(ui::KeyEnter);                 // under the same name
+  config::SettingsDialog();
+  EXPECT_EQ(Session.PrinterName, "LPT3");
+  EXPECT_EQ(Session.PrinterPort, 2);
+  EXPECT_EQ(Session.ConfiguredPrinterName, "LPT3");
+  EXPECT_EQ(Session.ArjVersion, "2.4");
+  EXPECT_TRUE(Session.ArjVersion24);
+  EXPECT_TRUE(Session.AutoSave);
+  EXPECT_EQ(Session.FileSpec, longSpec);  // kept whole, not cut to the field
+  EXPECT_EQ(applyCalls_, 1);  // after the ARJ_SW field
+  const std::string written = ReadFile(Host("c/TROVAM.CNF"));
+  EXPECT_NE(written.find("DRUCKER=LPT3\r\n"), std::string::npos);
+  EXPECT_NE(written.find("AUTOMATISCHES SICHERN=JA\r\n"), std::string::npos);
+  EXPECT_NE(written.find("VERSION=2.4\r\n"), std::string::npos);
+  EXPECT_EQ(ui::OpenWindowCount(), 0);
+  EXPECT_FALSE(ui::AbortAll);
+}
+
+TEST_F(ConfigSettingsFilesTest, SettingsDialogF10SkipsTheRestButStillAsks) {
+  ui::InputSettings.ExitKeys = ui::KeySetOf({13, 27, 133, 141, 173, 196});
+  config::SetMainConfigDefaults(Session);
+  Session.MainConfigPath = "C:\\TROVAM.CNF";
+  Ext(ui::KeyF10);  // in the first field
+  Plain('N');       // do not save now
+  config::SettingsDialog();
+  EXPECT_FALSE(Session.AutoSave);  // the end-of-program question was not asked
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);
+  EXPECT_FALSE(Exists(Host("c/TROVAM.CNF")));
+  EXPECT_EQ(applyCalls_, 0);
+}
+
+TEST_F(ConfigSettingsFilesTest, ReadConfigMenuChoosesMainOrColourFile) {
+  MakeFile("c/TROVAM.CNF", "STARC=AUSGEW\r\n");
+  MakeFile("c/ANDERE.CNF", "STARC=ANDERS\r\n");
+  Session.MainConfigPath = "C:\\TROVAM.CNF";
+  // "H", then the file window on C:\*.CNF: ANDERE.CNF is the first entry.
+  Plain('h');
+  Plain(ui::KeyEnter);
+  config::ReadConfigMenu();
+  EXPECT_EQ(Session.MainConfigPath, "C:\\ANDERE.CNF");
+  EXPECT_EQ(Session.ArchiveName, "ANDERS");
+
+  config::Colours.ListColour = {3, 3};
+  ASSERT_TRUE(config::WriteColourFile());  // C:\TROVAM.COL
+  config::Colours.ListColour = {0, 0};
+  Plain('F');
+  Plain(ui::KeyEnter);
+  config::ReadConfigMenu();
+  EXPECT_EQ(config::Colours.ListColour, (config::ColourPair{3, 3}));
+
+  Plain('X');  // any other key does nothing
+  config::ReadConfigMenu();
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);
+}
+
+TEST(ConfigSettingsPickCursor, MovesAndWraps) {
   struct Case {
     int from;
     ui::Key key;
@@ -151,7 +219,7 @@ TEST(PickCursor, MovesAndWraps) {
     EXPECT_EQ(config::MovePickCursor(static_cast<std::uint8_t>(c.from), c.key), c.to) << c.from << " " << int(c.key);
 }
 
-TEST(ColourDefaults, MonochromeUsesItsPalette) {
+TEST(ConfigSettingsColourDefaults, MonochromeUsesItsPalette) {
   const config::ColourRoles mono = config::DefaultColours(false);
   EXPECT_EQ(mono.BackgroundColour, (config::ColourPair{0, 7}));
   EXPECT_EQ(mono.FileDisplayColour, (config::ColourPair{15, 0}));
@@ -161,7 +229,7 @@ TEST(ColourDefaults, MonochromeUsesItsPalette) {
   EXPECT_EQ(colour.StatusLinesColour, (config::ColourPair{1, 3}));
 }
 
-TEST(ShippedColourFiles, HoldTheDefaultTable) {
+TEST(ConfigSettingsShippedColours, HoldTheDefaultTable) {
   std::ifstream in(std::string(TROVAM_PKG_DIR) + "/TROVAM.COL", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -24,7 +24,7 @@ SessionSettings Read(const std::string& text, config::ConfigReadReport* report =
   return s;
 }
 
-TEST(MainConfigRead, KeywordCaseValueCaseAndBlanks) {
+TEST(ConfigSettingsRead, KeywordCaseValueCaseAndBlanks) {
   struct Case {
     const char* line;
     bool autoSave;
@@ -46,14 +46,14 @@ TEST(MainConfigRead, KeywordCaseValueCaseAndBlanks) {
   }
 }
 
-TEST(MainConfigRead, NeinKeepsAutoSaveAlreadyOn) {
+TEST(ConfigSettingsRead, NeinKeepsAutoSaveAlreadyOn) {
   SessionSettings s;
   s.AutoSave = true;
   config::ApplyMainConfigText(CnfText({"AUTOMATISCHES SICHERN=NEIN"}), s);
   EXPECT_TRUE(s.AutoSave);
 }
 
-TEST(MainConfigRead, BlankBeforeEqualsMakesAComment) {
+TEST(ConfigSettingsRead, BlankBeforeEqualsMakesAComment) {
   SessionSettings s = Read(CnfText({"ARCHIVE =C:\\FALSCH", "  ARCHIVE=C:\\ARC", "EDITOR=c:\\Tools\\Ed.exe"}));
   EXPECT_EQ(s.ArchiveDir, "C:\\ARC");
   EXPECT_EQ(s.ConfiguredArchiveDir, "C:\\ARC");
@@ -61,7 +61,7 @@ TEST(MainConfigRead, BlankBeforeEqualsMakesAComment) {
   EXPECT_EQ(s.ConfiguredEditorPath, "c:\\Tools\\Ed.exe");
 }
 
-TEST(MainConfigRead, VersionIsCutAndNormalised) {
+TEST(ConfigSettingsRead, VersionIsCutAndNormalised) {
   const std::pair<const char*, const char*> cases[] = {
       {"VERSION=2.40", "2.4"}, {"VERSION=2.39", "2.3"}, {"VERSION=2.4", "2.4"}, {"VERSION=", "2.3"}};
   for (const auto& [line, version] : cases) {
@@ -71,7 +71,7 @@ TEST(MainConfigRead, VersionIsCutAndNormalised) {
   }
 }
 
-TEST(MainConfigRead, PrinterPort) {
+TEST(ConfigSettingsRead, PrinterPort) {
   struct Case {
     const char* line;
     const char* name;
@@ -92,30 +92,30 @@ TEST(MainConfigRead, PrinterPort) {
   }
 }
 
-TEST(MainConfigRead, ArchiveNameJoinsTheArchiveDirectory) {
+TEST(ConfigSettingsRead, ArchiveNameJoinsTheArchiveDirectory) {
   EXPECT_EQ(Read(CnfText({"STARC=BACKUP"})).ArchiveName, "BACKUP");  // no ARCHIVE line: relative
   EXPECT_EQ(Read(CnfText({"STARC=BACKUP", "ARCHIVE=C:\\ARC"})).ArchiveName, "C:\\ARC\\BACKUP");
   EXPECT_EQ(Read(CnfText({"ARCHIVE=C:\\"})).ArchiveName, "");  // nothing to join
 }
 
-TEST(MainConfigRead, ReReadWithoutStarcKeepsTheName) {
+TEST(ConfigSettingsRead, ReReadWithoutStarcKeepsTheName) {
   SessionSettings s;
   s.ArchiveName = "C:\\OLD\\NAMENLOS";
   config::ApplyMainConfigText(CnfText({"ARCHIVE=D:\\NEU"}), s);
   EXPECT_EQ(s.ArchiveName, "D:\\NEU\\NAMENLOS");
 }
 
-TEST(MainConfigRead, LongLineIsCutAndItsRestSkipped) {
+TEST(ConfigSettingsRead, LongLineIsCutAndItsRestSkipped) {
   // 8 + 119 characters fill the 127 read; the rest holds what would be another keyword line.
-  const std::string spec(119, 'A');
-  const std::string line = "STFILES=" + spec + "ARCHIVE=C:\\REST";
+  const std::string pattern(119, 'A');
+  const std::string line = "STFILES=" + pattern + "ARCHIVE=C:\\REST";
   SessionSettings s = Read(CnfText({line.c_str(), "SCANNER=X.EXE"}));
-  EXPECT_EQ(s.FileSpec, spec);
+  EXPECT_EQ(s.FileSpec, pattern);
   EXPECT_EQ(s.ArchiveDir, "");
   EXPECT_EQ(s.ScannerPath, "X.EXE");  // the next line is read normally
 }
 
-TEST(MainConfigRead, OverlongPathIsRefusedNotCut) {
+TEST(ConfigSettingsRead, OverlongPathIsRefusedNotCut) {
   const std::string longDir = "C:\\" + std::string(80, 'D');
   const std::string line = "ARCHIVE=" + longDir;
   config::ConfigReadReport report;
@@ -127,13 +127,13 @@ TEST(MainConfigRead, OverlongPathIsRefusedNotCut) {
   EXPECT_EQ(report.RefusedKeywords[0], "ARCHIVE");
 }
 
-TEST(MainConfigRead, LaterLineWinsAndLineFeedsAlone) {
+TEST(ConfigSettingsRead, LaterLineWinsAndLineFeedsAlone) {
   SessionSettings s = Read("ARCHIVE=C:\\A\nARCHIVE=C:\\B\nVARIABLE=-jm -JT\n");
   EXPECT_EQ(s.ArchiveDir, "C:\\B");
   EXPECT_EQ(s.ArjSwValue, "-jm -JT");
 }
 
-TEST(MainConfigDefaults, WithoutAFile) {
+TEST(ConfigSettingsDefaults, WithoutAFile) {
   SessionSettings s;
   s.ProgramDir = "C:\\TROVAM";
   s.TempDir = "C:\\TMP";
@@ -151,7 +151,7 @@ TEST(MainConfigDefaults, WithoutAFile) {
   EXPECT_EQ(s.ConfiguredArchiveDir, "C:\\TROVAM");
 }
 
-TEST(MainConfigWrite, TheFortyOneLinesByteForByte) {
+TEST(ConfigSettingsWrite, TheFortyOneLinesByteForByte) {
   SessionSettings s;
   s.AutoSave = true;
   s.ArchiveDir = "C:\\ARCHIV";
@@ -220,7 +220,7 @@ TEST(MainConfigWrite, TheFortyOneLinesByteForByte) {
   EXPECT_EQ(back.PrinterPort, 1);
 }
 
-TEST(MainConfigWrite, OverlongValuesAreNamed) {
+TEST(ConfigSettingsWrite, OverlongValuesAreNamed) {
   SessionSettings s;
   s.SourcePath = "C:\\" + std::string(77, 'Q');
   EXPECT_EQ(config::OverlongConfigFields(s), std::vector<std::string>{"STQUELL"});

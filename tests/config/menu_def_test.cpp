@@ -40,7 +40,9 @@ TEST(DefinitionLine, Syntax) {
   for (const auto& c : cases) {
     std::string text = "unchanged";
     EXPECT_EQ(config::ParseDefinitionLine(c.line, text), c.definition) << c.line;
-    if (c.definition) EXPECT_EQ(text, c.text) << c.line;
+    if (c.definition) {
+      EXPECT_EQ(text, c.text) << c.line;
+    }
   }
   // Only the first 79 characters of a line count: the closing apostrophe at 80 is lost.
   std::string text;
@@ -164,7 +166,9 @@ TEST(PackageMenu, HasTheLayoutTheShellDispatchesOn) {
   std::vector<std::string> bar;
   for (const auto& m : menu.Mains) {
     bar.push_back(m.Text);
-    if (&m != &menu.Mains[7]) EXPECT_TRUE(unique(m.Subs)) << m.Text;
+    if (&m != &menu.Mains[7]) {
+      EXPECT_TRUE(unique(m.Subs)) << m.Text;
+    }
   }
   EXPECT_TRUE(unique(bar));
 

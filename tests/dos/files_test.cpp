@@ -186,6 +186,10 @@ TEST_F(DosDrivesTest, DeleteTreeNeverFollowsLinks) {
   ASSERT_EQ(symlink(Host("d/nothing").c_str(), Host("c/branch/dangling").c_str()), 0);
   // The link looks like a plain directory in the DOS view.
   EXPECT_EQ(dos::GetAttr("C:\\BRANCH\\INNER\\LINK-T~1"), 0x10);
+  dos::FindState state;
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("C:\\BRANCH\\INNER\\LINK-T~1", dos::AttrDirectory, state, rec), 0);
+  EXPECT_TRUE(rec.IsLink);
   dos::DeleteTree("C:\\BRANCH");
   EXPECT_FALSE(Exists(Host("c/branch")));
   EXPECT_EQ(ReadFile(Host("d/outside/precious.txt")), "keep");

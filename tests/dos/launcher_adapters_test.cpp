@@ -22,7 +22,7 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-class Adapters : public testing::Test {
+class LauncherAdapters : public testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/adaptersXXXXXX";
@@ -49,7 +49,7 @@ class Adapters : public testing::Test {
   char* savedCwd_ = nullptr;
 };
 
-TEST_F(Adapters, ListerEditorAndSystemInformationRunUnderTheirDosNames) {
+TEST_F(LauncherAdapters, ListerEditorAndSystemInformationRunUnderTheirDosNames) {
   for (const char* name : {"list", "kledit", "sysblick", "scan"}) {
     struct stat st {};
     ASSERT_EQ(stat((std::string(TROVAM_PKG_DIR "/") + name).c_str(), &st), 0) << name;
@@ -64,13 +64,39 @@ TEST_F(Adapters, ListerEditorAndSystemInformationRunUnderTheirDosNames) {
   EXPECT_TRUE(ReadFile(dir_ + "/OUT3.TXT").starts_with("Systeminformation\n"));
 }
 
-TEST_F(Adapters, ScannerWithoutClamscanSaysSoAndGivesTwo) {
+TEST_F(LauncherAdapters, ScannerWithoutClamscanSaysSoAndGivesTwo) {
   ASSERT_TRUE(RunProgram("SCAN.EXE *.* /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >&C:\\ERR.TXT"));
   EXPECT_EQ(ChildExitCode(), 2);
   EXPECT_NE(ReadFile(dir_ + "/ERR.TXT").find("clamscan"), std::string::npos);
 }
 
-TEST(Manual, IsCp437WithCrLf) {
+TEST_F(LauncherAdapters, ScannerExpandsDosSpecsAndKeepsTheExitCodes) {
+  // A stand-in clamscan: lists the files it was given and finds a "virus" in files named VIRUS*.
+  mkdir((dir_ + "/bin").c_str(), 0755);
+  mkdir((dir_ + "/sub").c_str(), 0755);
+  std::ofstream(dir_ + "/sub/virus.com") << "x";
+  std::ofstream(dir_ + "/b.doc") << "x";
+  const std::string fake = dir_ + "/bin/clamscan";
+  std::ofstream(fake) << "#!/bin/sh\n"
+                         "for a in \"$@\"; do case $a in --file-list=*) sort \"${a#--file-list=}\" > '" + dir_ + "/scanned';; esac; done\n"
+                         "printf '%s\\n' \"$@\" > '" + dir_ + "/scanargs'\n"
+                         "grep -qi virus '" + dir_ + "/scanned' && exit 1\nexit 0\n";
+  chmod(fake.c_str(), 0755);
+  ASSERT_TRUE(SetEnvVar("PATH", "P:\\;C:\\BIN;Z:\\USR\\BIN;Z:\\BIN"));
+
+  ASSERT_TRUE(RunProgram("SCAN.EXE C:\\*.DOC /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >NUL"));
+  EXPECT_EQ(ChildExitCode(), 0);
+  EXPECT_EQ(ReadFile(dir_ + "/scanned"), dir_ + "/b.doc\n");
+  ASSERT_TRUE(RunProgram("SCAN.EXE C:\\*.* /SUB /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >NUL"));
+  EXPECT_EQ(ChildExitCode(), 1);
+  EXPECT_NE(ReadFile(dir_ + "/scanned").find(dir_ + "/sub/virus.com\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dir_ + "/scanargs").find("--remove=no"), std::string::npos);
+  ASSERT_TRUE(RunProgram("SCAN.EXE C:\\SUB /D /NOBREAK >NUL"));
+  EXPECT_EQ(ChildExitCode(), 1);
+  EXPECT_NE(ReadFile(dir_ + "/scanargs").find("--remove=yes"), std::string::npos);
+}
+
+TEST(LauncherManual, IsCp437WithCrLf) {
   const std::string text = ReadFile(TROVAM_PKG_DIR "/TROVAM.DOC");
   ASSERT_GT(text.size(), 1000u);
   std::size_t lines = 0;

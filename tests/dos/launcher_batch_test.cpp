@@ -5,20 +5,20 @@
 namespace dos {
 namespace {
 
-TEST(BatchLines, CrLfAndCtrlZ) {
+TEST(LauncherBatchLines, CrLfAndCtrlZ) {
   EXPECT_EQ(SplitBatchLines("@ECHO OFF\r\nCLS\r\n\r\nX\n\x1Atrailing junk"),
             (std::vector<std::string>{"@ECHO OFF", "CLS", "", "X"}));
   EXPECT_TRUE(SplitBatchLines("").empty());
 }
 
-TEST(BatchLines, ParameterSubstitution) {
+TEST(LauncherBatchLines, ParameterSubstitution) {
   auto variable = [](std::string_view name) { return name == "TEMP" ? std::string("C:\\TMP") : std::string(); };
   const std::vector<std::string> params{"C:\\X.BAT", "A", "B"};
   EXPECT_EQ(SubstituteParameters("%0 %1 %2 %3|100%%|%temp%\\F|%NONE%.", params, variable), "C:\\X.BAT A B |100%|C:\\TMP\\F|.");
   EXPECT_EQ(SubstituteParameters("50% off", params, variable), "50% off");
 }
 
-TEST(BatchLines, WhatEachLineAsksFor) {
+TEST(LauncherBatchLines, WhatEachLineAsksFor) {
   struct Case { const char* line; BatchCommand command; const char* text; bool silent; };
   const Case cases[] = {
       {"@ECHO OFF", BatchCommand::EchoOff, "", true},
@@ -45,7 +45,7 @@ TEST(BatchLines, WhatEachLineAsksFor) {
   }
 }
 
-TEST(BatchRun, EchoStateAndProgramLines) {
+TEST(LauncherBatchRun, EchoStateAndProgramLines) {
   std::vector<std::string> ran;
   BatchServices services;
   services.RunCommand = [&](std::string_view line) {

@@ -22,7 +22,7 @@ std::string Describe(const std::vector<CommandToken>& tokens) {
   return out;
 }
 
-TEST(CommandLineSplit, WordsQuotesAndOperators) {
+TEST(LauncherCommandLineSplit, WordsQuotesAndOperators) {
   struct Case { const char* line; const char* tokens; };
   const Case cases[] = {
       {"MORE< C:\\X.TXT", "[MORE] < [C:\\X.TXT]"},
@@ -40,7 +40,7 @@ TEST(CommandLineSplit, WordsQuotesAndOperators) {
   for (const Case& c : cases) EXPECT_EQ(Describe(SplitCommandLine(c.line)), c.tokens) << c.line;
 }
 
-TEST(CommandLineParse, StagesAndTargets) {
+TEST(LauncherCommandLineParse, StagesAndTargets) {
   const ParsedCommandLine p = ParseCommandLine(SplitCommandLine("SORT <IN.TXT | FIND \"x y\" >>OUT >&ERR"));
   ASSERT_TRUE(p.Valid);
   ASSERT_EQ(p.Stages.size(), 2u);
@@ -53,18 +53,18 @@ TEST(CommandLineParse, StagesAndTargets) {
   EXPECT_FALSE(p.Stages[1].AppendError);
 }
 
-TEST(CommandLineParse, RefusesBadRedirection) {
+TEST(LauncherCommandLineParse, RefusesBadRedirection) {
   for (const char* line : {"A >", "A > | B", "A >X >Y", "A <X <Y", "| A", "A |", "A || B", ">X"})
     EXPECT_FALSE(ParseCommandLine(SplitCommandLine(line)).Valid) << line;
 }
 
-TEST(CommandLineQuote, EveryCharacterStaysLiteral) {
+TEST(LauncherCommandLineQuote, EveryCharacterStaysLiteral) {
   EXPECT_EQ(QuoteForHost("a b"), "'a b'");
   EXPECT_EQ(QuoteForHost("it's"), "'it'\\''s'");
   EXPECT_EQ(QuoteForHost(""), "''");
 }
 
-TEST(CommandLineCompose, OperatorsStayAndWordsAreQuoted) {
+TEST(LauncherCommandLineCompose, OperatorsStayAndWordsAreQuoted) {
   const ParsedCommandLine p = ParseCommandLine(SplitCommandLine("MORE< C:\\A;B.TXT | FIND \"$(id)\" >NUL"));
   ASSERT_TRUE(p.Valid);
   auto program = [](std::string_view w, std::size_t, std::size_t) { return std::vector<std::string>{"/bin/" + std::string(w)}; };
@@ -74,7 +74,7 @@ TEST(CommandLineCompose, OperatorsStayAndWordsAreQuoted) {
             "'/bin/MORE' < '/c/A;B.TXT' | '/bin/FIND' '$(id)' '+' > '/dev/null'");
 }
 
-TEST(CommandLineTyped, OnlyDosPathsAreTranslated) {
+TEST(LauncherCommandLineTyped, OnlyDosPathsAreTranslated) {
   auto path = [](std::string_view p) {
     if (p.starts_with("Q:")) return std::string();  // an unmapped drive stays as typed
     if (p.size() > 1 && p[1] == ':') p.remove_prefix(2);

@@ -206,6 +206,9 @@ TEST_F(LauncherRun, BatchFilesRunThroughTheInterpreter) {
   EXPECT_EQ(ReadFile(c_ + "/OUT2.TXT"), "Hallo drei\n\nprobe-stdout\n");
   ASSERT_TRUE(RunProgram("job.bat \"vier f\x81nf\" >OUT3.TXT"));  // found in the current directory
   EXPECT_EQ(ProbeArgs(), std::vector<std::string>{"vier f\xC3\xBCnf"});
+  ASSERT_TRUE(RunBatchFile("JOB.BAT", "sechs >OUT4.TXT"));
+  EXPECT_EQ(ReadFile(c_ + "/OUT4.TXT"), "Hallo sechs\n\nprobe-stdout\n");
+  EXPECT_EQ(ChildExitCode(), 3);
   EXPECT_TRUE(RunProgram("FAIL.EXE 0 X.BTM"));  // ".BTM" anywhere: the command processor
   EXPECT_TRUE(LastRun.ThroughCommandProcessor);
 }

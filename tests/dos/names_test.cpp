@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <set>
 
 #include "dos/attributes.h"
 #include "dos/drives.h"
@@ -48,6 +49,17 @@ TEST(DosNames, AliasNumbersSkipTakenNames) {
   EXPECT_EQ(dosNames[2], "LONGFI~5");
   EXPECT_EQ(dosNames[6], "LONGFI~9");
   EXPECT_EQ(dosNames[7], "LONGF~10");  // a two-digit number takes one more character
+}
+
+TEST(DosNames, ManyNamesOfOneStemStayUniqueAndQuick) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 20000; ++i) names.push_back("image_" + std::to_string(100000 + i) + ".jpeg");
+  const auto dosNames = dos::ShortNamesOf(names);
+  EXPECT_EQ(dosNames.front(), "IMAGE_~1.JPE");
+  EXPECT_EQ(dosNames[9998], "IMA~9999.JPE");
+  EXPECT_EQ(dosNames[9999], "IM~10000.JPE");
+  EXPECT_EQ(dosNames.back(), "IM~20000.JPE");
+  EXPECT_EQ(std::set<std::string>(dosNames.begin(), dosNames.end()).size(), names.size());
 }
 
 TEST(DosNames, AliasReplacesCharactersDosRefuses) {

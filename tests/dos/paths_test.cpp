@@ -7,6 +7,7 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/paths.h"
+#include "dos/program.h"
 #include "dos/system.h"
 #include "dos_fixture.h"
 #include "ui/cp437.h"
@@ -131,4 +132,28 @@ TEST_F(DosDrivesTest, FloppyReadinessReadsTheDevice) {
   ASSERT_EQ(unlink(Host("a.img").c_str()), 0);
   EXPECT_FALSE(dos::FloppyReady('A'));
   EXPECT_TRUE(dos::DriveValid('A'));  // the drive is there without a disk
+}
+
+TEST_F(DosDrivesTest, ProgramPathAndCommandLine) {
+  char arg0[] = "prog";
+  char arg1[] = "/R";
+  char arg2[] = "Müller";
+  char* argv[] = {arg0, arg1, arg2, nullptr};
+  dos::InitProgram(3, argv);
+  EXPECT_EQ(dos::CommandTail(), " /R M\x81ller");
+  EXPECT_EQ(dos::ProgramArguments().size(), 2u);
+
+  // The test program lies outside the drives of the fixture; with Z: = / it has a DOS path
+  // that leads back to it.
+  EXPECT_EQ(dos::ProgramFilePath(), "");
+  setenv("TROVAM_DRIVES", ("C=" + Host("c") + ";Z=/").c_str(), 1);
+  dos::InitDrives();
+  char exe[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  const std::string hostExe(exe, static_cast<std::size_t>(n));
+  const std::string dosExe = dos::ProgramFilePath();
+  ASSERT_EQ(dosExe.substr(0, 3), "Z:\\");
+  EXPECT_EQ(dos::HostPathOf(dosExe), hostExe);
+  EXPECT_EQ(dos::ProgramDirectory(), dos::DosPathOf(hostExe.substr(0, hostExe.rfind('/'))));
 }

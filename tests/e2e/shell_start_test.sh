@@ -5,8 +5,8 @@
 
 mkdir -p "$e2e_home/work"
 e2e_start "$e2e_home/work" "$TROVAM_PKG_DIR/trovam"
-th_wait ' Trovamat V2.24' 10 || fail "no status screen"
-th_wait ' Akt. Verzeichnis: ' || fail "no labels"
+th_wait ' Akt. Verzeichnis: ' 10 || fail "no status screen"
+th_wait 'Aktuelles Archiv' || fail "menu not open at 2/1"
 row17=$(th_row 17)
 [[ "$row17" == *" C:\\WORK "* ]] || fail "current directory not shown in DOS form: $row17"
 expect_row 24 " (ALT-)F1: Hilfe │ F2: stark ◄-► ger.│ (Sft-)F3: Sfx-Ein.│ F4: Rout. │ F5: Alle"

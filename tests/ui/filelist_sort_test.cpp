@@ -23,7 +23,7 @@ std::string Names(const std::vector<FileEntry>& v) {
   return out;
 }
 
-TEST(FileListSort, ModesAndBackToReadOrder) {
+TEST(UiListsSort, ModesAndBackToReadOrder) {
   std::vector<FileEntry> v = {Entry("SUB", 0, 1, 0x10), Entry("ZED.TXT", 5000, 2), Entry("ALPHA.TXT", 300, 3),
                               Entry("BETA.DOC", 10, 4), Entry("AB", 7, 5)};
   ui::SortEntries(v, ui::kSortName);
@@ -36,7 +36,7 @@ TEST(FileListSort, ModesAndBackToReadOrder) {
   EXPECT_EQ(Names(v), "SUB ZED.TXT ALPHA.TXT BETA.DOC AB ");
 }
 
-TEST(FileListSort, EqualKeysKeepTheGapSortOrder) {
+TEST(UiListsSort, EqualKeysKeepTheGapSortOrder) {
   // Four equal sizes and one smaller: the gap sort moves the small one and never swaps equals,
   // so the equal entries come out in the order the passes leave them.
   std::vector<FileEntry> v = {Entry("A", 5, 1), Entry("B", 5, 2), Entry("C", 5, 3), Entry("D", 5, 4), Entry("E", 1, 5)};
@@ -45,7 +45,7 @@ TEST(FileListSort, EqualKeysKeepTheGapSortOrder) {
   EXPECT_EQ(Names(v), "E B A D C ");
 }
 
-TEST(FileListSort, TimeComparesSigned) {
+TEST(UiListsSort, TimeComparesSigned) {
   FileEntry early = Entry("OLD", 0, 1), late = Entry("NEW", 0, 2);
   early.Time = 0x7FFF0000u;
   late.Time = 0x80000000u;  // negative as a signed number: sorts first
@@ -54,7 +54,7 @@ TEST(FileListSort, TimeComparesSigned) {
   EXPECT_EQ(Names(v), "NEW OLD ");
 }
 
-TEST(FileListEntryText, DetailedAndGrid) {
+TEST(UiListsEntryText, DetailedAndGrid) {
   FileEntry e = Entry("REPORT.TXT", 12345, 1, 0x21);
   e.Time = (static_cast<std::uint32_t>(((1994 - 1980) << 9) | (3 << 5) | 7) << 16) | (9u << 11) | (5u << 5);
   EXPECT_EQ(ui::GridText(e), "REPORT.TXT  ");

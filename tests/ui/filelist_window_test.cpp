@@ -1,6 +1,7 @@
 // The file list window on a real directory tree, driven headless: cells at exact positions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "dos/dos_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 // A marker key the window ignores: when it is read, the screen is kept for the test.
 constexpr ui::Key kSnapshot = ui::KeyF11;
 
-class FileListWindowTest : public DosDrivesTest {
+class UiListsWindowTest : public DosDrivesTest {
  protected:
   void SetUp() override {
     DosDrivesTest::SetUp();
@@ -60,7 +61,7 @@ class FileListWindowTest : public DosDrivesTest {
 // Detailed view: window columns 13..67, rows 5..19, separator 10, list rows 11..18.
 constexpr int kEntryCol = 15;  // first character of an entry's name
 
-TEST_F(FileListWindowTest, OpensWithDirectoriesFirstAndTheStatusArea) {
+TEST_F(UiListsWindowTest, OpensWithDirectoriesFirstAndTheStatusArea) {
   Snap();
   Plain(ui::KeyEsc);
   int code = -1;
@@ -83,7 +84,7 @@ TEST_F(FileListWindowTest, OpensWithDirectoriesFirstAndTheStatusArea) {
   EXPECT_EQ(Attr(0, 13, kEntryCol), ui::MakeAttr(15, 0));  // a file
 }
 
-TEST_F(FileListWindowTest, WalksIntoADirectoryAndBackThenChoosesAFile) {
+TEST_F(UiListsWindowTest, WalksIntoADirectoryAndBackThenChoosesAFile) {
   Ext(ui::KeyDown);
   Plain(ui::KeyEnter);  // into SUB
   Snap();
@@ -105,7 +106,7 @@ TEST_F(FileListWindowTest, WalksIntoADirectoryAndBackThenChoosesAFile) {
   EXPECT_EQ(Text(1, 11, kEntryCol, 3), "AAA");
 }
 
-TEST_F(FileListWindowTest, SortsByNameAndSizeAndReverses) {
+TEST_F(UiListsWindowTest, SortsByNameAndSizeAndReverses) {
   Ext(ui::KeyAltN);
   Snap();
   Ext(ui::KeyAltG);
@@ -126,7 +127,7 @@ TEST_F(FileListWindowTest, SortsByNameAndSizeAndReverses) {
   EXPECT_EQ(Attr(2, 11, kEntryCol), ui::MakeAttr(0, 3));  // entry 1 is current again
 }
 
-TEST_F(FileListWindowTest, ZoomsToRow23AndBack) {
+TEST_F(UiListsWindowTest, ZoomsToRow23AndBack) {
   Ext(ui::KeyAltV);
   Snap();
   Ext(ui::KeyAltV);
@@ -141,7 +142,7 @@ TEST_F(FileListWindowTest, ZoomsToRow23AndBack) {
   EXPECT_EQ(Text(1, 23, 13, 1), " ");     // the screen under the window is back
 }
 
-TEST_F(FileListWindowTest, GridViewAndDirResult) {
+TEST_F(UiListsWindowTest, GridViewAndDirResult) {
   ui::FileWindowSettings.DirResult = true;
   ui::FileWindowSettings.DetailView = false;
   Snap();
@@ -158,19 +159,24 @@ TEST_F(FileListWindowTest, GridViewAndDirResult) {
   EXPECT_EQ(Text(0, 11, 34, 9), "ALPHA.TXT");
 }
 
-TEST_F(FileListWindowTest, NoFilesPromptAndTypedName) {
+TEST_F(UiListsWindowTest, NoFilesPromptAndTypedName) {
+  // D: is an empty root: no directories, no "..", nothing matches.
+  MakeFile("d/ONLY.TXT");
   Plain(ui::KeyEnter);  // empty answer in the no-files prompt
   int code = -1;
-  EXPECT_EQ(ui::SelectFile("*.XYZ", code), "");
+  EXPECT_EQ(ui::SelectFile("D:\\*.XYZ", code), "");
   EXPECT_EQ(code, ui::kFileNoneTyped);
 
-  ui::HeadlessPushKeys("readme.txt\r");
+  ui::HeadlessPushKeys("readme");
   Snap();
+  ui::HeadlessPushKeys(".txt\r");
   EXPECT_EQ(ui::SelectFile("*.*", code), "C:\\README.TXT");
   EXPECT_EQ(code, ui::kFileChosen);
+  EXPECT_EQ(Text(0, 5, 13, 1), "\xC9");  // the double-line box of the name prompt
+  EXPECT_EQ(Text(0, 6, 14, 8), "README\xFA\xFA");
 }
 
-TEST_F(FileListWindowTest, UnreadableStartShowsTheBox) {
+TEST_F(UiListsWindowTest, UnreadableStartShowsTheBox) {
   Snap();  // read while the error box waits
   Plain(ui::KeyEnter);
   int code = -1;
@@ -183,7 +189,7 @@ TEST_F(FileListWindowTest, UnreadableStartShowsTheBox) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(FileListWindowTest, ChooseDirectoryWithF10MakesItCurrent) {
+TEST_F(UiListsWindowTest, ChooseDirectoryWithF10MakesItCurrent) {
   Ext(ui::KeyRight);
   Ext(ui::KeyF10);
   int code = -1;
@@ -192,6 +198,98 @@ TEST_F(FileListWindowTest, ChooseDirectoryWithF10MakesItCurrent) {
   EXPECT_EQ(dir, "C:\\SUB");
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\SUB");
   EXPECT_EQ(ui::FileWindowSettings.SearchAttr, 0x31);  // the defaults are back
+}
+
+TEST_F(UiListsWindowTest, GridCtrlEndShowsTheLastFiftyOfAHundred) {
+  for (int i = 0; i < 100; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "d/F%03d.TXT", i);
+    MakeFile(name);
+  }
+  ui::FileWindowSettings.DetailView = false;
+  ui::FileWindowSettings.ListRows = 10;
+  Ext(ui::KeyCtrlEnd);
+  Snap();
+  Plain(ui::KeyEsc);
+  int code = -1;
+  ui::SelectFile("D:\\*.*", code);
+  ASSERT_EQ(snapshots_.size(), 1u);
+  EXPECT_EQ(Text(0, 11, 6, 8), "F050.TXT");   // first visible: entry 51
+  EXPECT_EQ(Text(0, 20, 62, 8), "F099.TXT");  // last cell of the last row: entry 100
+  EXPECT_EQ(Attr(0, 20, 62), ui::MakeAttr(0, 3));
+}
+
+TEST_F(UiListsWindowTest, DeepPathLineStartsWithTheCutMarker) {
+  std::string rel = "c";
+  for (const char* part : {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "DDDDDDDD", "EEEEEEEE", "FFFFFFFF"}) {
+    rel += "/";
+    rel += part;
+    MakeDir(rel);
+  }
+  Snap();
+  Plain(ui::KeyEsc);
+  int code = -1;
+  ui::SelectFile("C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\", code);
+  // 60 characters do not fit in 52: the last 50 follow the marker.
+  const std::string full = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\*.*";
+  EXPECT_EQ(Text(0, 7, 15, 51), "\x11" + full.substr(full.size() - 50));
+  EXPECT_EQ(Text(0, 7, 66, 1), " ");
+}
+
+TEST_F(UiListsWindowTest, ChangeDirectoryPromptAndAltB) {
+  Ext(ui::KeyAltB);  // in the root: nothing
+  Snap();
+  Ext(ui::KeyAltC);
+  ui::HeadlessPushKeys("c:\\sub\\\r");
+  Snap();
+  Ext(ui::KeyAltB);  // back to the parent
+  Snap();
+  Plain(ui::KeyEsc);
+  int code = -1;
+  ui::SelectFile("*.*", code);
+  ASSERT_EQ(snapshots_.size(), 3u);
+  EXPECT_EQ(Text(0, 7, 15, 7), "C:\\*.* ");
+  EXPECT_EQ(Text(1, 7, 15, 11), "C:\\SUB\\*.* ");
+  EXPECT_EQ(Text(1, 12, kEntryCol, 9), "INNER.TXT");
+  EXPECT_EQ(Text(2, 7, 15, 7), "C:\\*.* ");
+}
+
+TEST_F(UiListsWindowTest, ChangeToAnEmptyDirectorySoundsAndStays) {
+  int tones = 0;
+  ui::FileListToneHook = [&](int hz, int ms) {
+    EXPECT_EQ(hz, 800);
+    EXPECT_EQ(ms, 200);
+    ++tones;
+  };
+  Ext(ui::KeyAltC);
+  ui::HeadlessPushKeys("d:\\\r");  // an empty root
+  Snap();
+  Plain(ui::KeyEsc);
+  int code = -1;
+  ui::SelectFile("*.*", code);
+  ui::FileListToneHook = {};
+  EXPECT_EQ(tones, 1);
+  ASSERT_EQ(snapshots_.size(), 1u);
+  EXPECT_EQ(Text(0, 7, 15, 7), "C:\\*.* ");
+  EXPECT_EQ(Text(0, 11, kEntryCol, 3), "AAA");
+}
+
+TEST_F(UiListsWindowTest, HelpBoxShowsTheKeysAndTheCurrentOrder) {
+  Ext(ui::KeyAltG);
+  Ext(ui::KeyAltO);
+  Ext(ui::KeyF1);
+  Snap();  // closes the help box
+  Plain(ui::KeyEsc);
+  int code = -1;
+  ui::SelectFile("*.*", code);
+  ASSERT_EQ(snapshots_.size(), 1u);
+  EXPECT_EQ(Text(0, 7, 17, 5), "Alt-D");
+  EXPECT_EQ(Text(0, 7, 25, 16), "sortiert wie DOS");
+  EXPECT_EQ(Text(0, 14, 17, 5), "Alt-V");
+  EXPECT_EQ(Text(0, 17, 17, 5), "Alt-B");
+  EXPECT_NE(Text(0, 18, 13, 56).find(" Aktuell:  SIZE absteigende Folge (nicht Gezoomed) "), std::string::npos);
+  EXPECT_NE(Text(0, 5, 13, 56).find(" Taste dr\x81" "cken ... "), std::string::npos);
+  EXPECT_TRUE(Attr(0, 5, 40) & 0x80);  // the title blinks
 }
 
 }  // namespace

@@ -99,10 +99,13 @@ TEST_F(MenuTest, Keys) {
 }
 
 TEST_F(MenuTest, LeavingGivesMainZero) {
-  for (Key k : {KeyEsc, KeyMouseRight, KeyF10, KeyAltX}) {
-    EXPECT_EQ(Run(Small(), 2, 0, {k}).first, 0) << int(k);
-    EXPECT_EQ(Run(Small(), 2, 2, {k}).first, 0) << int(k);  // also with a box open
-  }
+  for (Key k : {KeyEsc, KeyMouseRight, KeyF10, KeyAltX}) EXPECT_EQ(Run(Small(), 2, 0, {k}).first, 0) << int(k);
+  for (Key k : {KeyMouseRight, KeyF10, KeyAltX}) EXPECT_EQ(Run(Small(), 2, 2, {k}).first, 0) << int(k);
+}
+
+TEST_F(MenuTest, FirstEscOnlyClosesAnOpenBox) {
+  // Esc closes the box, Enter opens it again, Enter chooses the remembered entry.
+  EXPECT_EQ(Run(Small(), 2, 2, {KeyEsc, KeyEnter, KeyEnter}), std::make_pair(2, 2));
 }
 
 TEST_F(MenuTest, BarGeometryAndColours) {

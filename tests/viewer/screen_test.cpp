@@ -88,8 +88,9 @@ TEST_F(ViewerScreen, WindowHeadingAndFirstPage) {
   // Frame from column 2 to 78, rows 2 to 24; the title centred on the top frame row.
   EXPECT_EQ(ui::BackgroundOf(page.Attr(2, 2)), ui::PalBlue);
   EXPECT_EQ(ui::ForegroundOf(page.Attr(2, 2)), 15);
-  EXPECT_EQ(page.Row(2, 34, 13), " PAGES.ZIP   ");
-  EXPECT_NE(page.Row(2, 33, 1), " ");
+  EXPECT_EQ(page.Row(2, 35, 11), " PAGES.ZIP ");  // centred between columns 3 and 77
+  EXPECT_NE(page.Row(2, 34, 1), " ");
+  EXPECT_NE(page.Row(2, 46, 1), " ");
   EXPECT_EQ(ui::ForegroundOf(page.Attr(35, 2)), 15);
 
   const std::string heading = "  Dateiname:       Datum:     Original:   Komp.:    Rate:        Methode:  ";
@@ -116,7 +117,10 @@ TEST_F(ViewerScreen, NextPageScrollsAndTotalsEndTheArchive) {
   EXPECT_EQ(end.Row(22, 5, 12), "M20     .TXT");
   const std::string totals = "Größe, unkomp.: 21000"_dos;
   EXPECT_NE(end.Row(23, 2, 77).find(totals), std::string::npos);
-  EXPECT_EQ(ui::BackgroundOf(end.Attr(2, 23)), ui::PalRed);
+  // 75 columns centred between columns 2 and 78: columns 3 to 77, the frame stays.
+  EXPECT_EQ(ui::BackgroundOf(end.Attr(3, 23)), ui::PalRed);
+  EXPECT_EQ(ui::BackgroundOf(end.Attr(77, 23)), ui::PalRed);
+  EXPECT_EQ(ui::BackgroundOf(end.Attr(78, 23)), ui::PalBlue);
   EXPECT_EQ(ui::ForegroundOf(end.Attr(40, 23)), ui::PalYellow);
   EXPECT_NE(end.Row(24).find(" Bitte Taste drücken (F10 = Abbruch)... "_dos), std::string::npos);
 }
@@ -228,6 +232,8 @@ TEST_F(ViewerScreen, DirectoryAndNameWithoutDotAreWidenedAndTheDirectoryRestored
       {"C:\\ARC", {" ONE.ZIP ", " TWO.ZIP "}, "C:\\ARC"},
       {"arc\\t*.zip", {" TWO.ZIP "}, "C:\\ARC"},
       {"TEST", {" TEST.BAK ", " TEST.ZIP "}, "C:\\"},
+      {"ARC/ONE.ZIP", {" ONE.ZIP "}, "C:\\ARC"},
+      {dir.Path() + "/ARC/T*.ZIP", {" TWO.ZIP "}, "C:\\ARC"},
   };
   for (const auto& c : cases) {
     shots.clear();

@@ -39,7 +39,7 @@ class TempDir {
 
   // Runs a shell command in this directory; true when it exits with 0.
   bool Shell(const std::string& command) const {
-    const std::string line = "cd '" + path_ + "' && " + command + " >/dev/null 2>&1";
+    const std::string line = "cd '" + path_ + "' && ( " + command + " ) >/dev/null 2>&1";
     return std::system(line.c_str()) == 0;
   }
 

@@ -1,0 +1,431 @@
+#include "shell/archive_functions.h"
+
+#include "config/colours.h"
+#include "dos/files.h"
+#include "dos/paths.h"
+#include "dos/system.h"
+#include "shell/arj_compose.h"
+#include "shell/arj_dialogs.h"
+#include "shell/arj_password.h"
+#include "shell/arj_run.h"
+#include "shell/dos_shell.h"
+#include "shell/labels.h"
+#include "shell/listing.h"
+#include "shell/main_loop.h"
+#include "shell/pick.h"
+#include "shell/selection.h"
+#include "shell/services.h"
+#include "shell/session.h"
+#include "ui/backend.h"
+#include "ui/cp437.h"
+#include "ui/filelist.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace shell {
+
+using namespace ui::literals;
+
+std::function<int(const ScanRequest&)> ScanFilesHook;
+
+namespace {
+
+int Scan(const ScanRequest& request) {
+  if (!Session.VirusTest || !ScanFilesHook) return 0;
+  return ScanFilesHook(request);
+}
+
+std::string ListFilePath() { return ui::JoinPath(Session.TempDir, "TROVAM.$$$"); }
+std::string ViewFilePath() { return ui::JoinPath(Session.TempDir, "TROVAM.TMP"); }
+
+bool ListerPresent() { return !Session.ListerPath.empty() && dos::FileExists(Session.ListerPath); }
+
+// Deletes a temporary file on every way out of a function.
+struct TempFile {
+  std::string path;
+  explicit TempFile(std::string p) : path(std::move(p)) {}
+  ~TempFile() { dos::DeleteFile(path); }
+};
+
+// Puts the remembered values back on every way out.
+template <typename T>
+struct Restore {
+  T& field;
+  T saved;
+  explicit Restore(T& f) : field(f), saved(f) {}
+  ~Restore() { field = saved; }
+};
+
+void ArchiveMissingBox() {
+  ui::MessageBox(12, std::string("  Archiv existiert nicht !  ") + '\x01', "", "", ui::PalYellow, 15, ui::PalRed,
+                 true, 0);
+}
+
+void WaitWindow(std::string_view title) {
+  ui::OpenWindow(13, 11, 67, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
+  ui::PutTextBetween(14, 66, 13, 15, ui::PalBlue, title);
+  ui::PutTextBetween(14, 66, 15, ui::PalYellow | 0x80, ui::PalBlue, ui::PadCentre("Bitte warten...", 26));
+  ui::UpdateScreen();
+}
+
+// Shows the view file with the lister and deletes it.
+void ShowViewFile(const std::string& viewFile) {
+  RunSystemCommand(Session.ListerPath + " " + viewFile);
+}
+
+struct ArchiveLines {
+  std::vector<std::string> Lines;  // FormatFileLine of each entry
+  std::vector<std::string> Names;  // the entry's full stored name (directory included)
+};
+
+// The entries of the current archive as pick-list lines; false when it is no readable ARJ archive.
+bool ReadArchiveLines(ArchiveLines& out) {
+  if (!OpenArchiveListing(ArchivePath())) return false;
+  bool arj = ListingMode;
+  archive::ArchiveEntry entry;
+  while (arj && NextListedEntry(entry)) {
+    if (!StartsLikeDosName(entry.Name)) continue;
+    if (out.Lines.size() >= 1024) break;
+    out.Lines.push_back(FormatFileLine(entry.Name, entry.UncompressedSize, entry.DateTime));
+    out.Names.push_back(entry.Path.empty() ? entry.Name : entry.Path + entry.Name);
+  }
+  CloseArchiveListing();
+  return arj && !out.Lines.empty();
+}
+
+std::vector<std::string> MarkedNames(const ArchiveLines& lines, const PickResult& picked) {
+  std::vector<std::string> names;
+  for (std::size_t i : picked.Marked) names.push_back(lines.Names[i]);
+  return names;
+}
+
+}  // namespace
+
+void ArchiveByLetter(char letter) {
+  SessionSettings& s = Session;
+  const bool extract = letter == 'x' || letter == 'e';
+  const bool remove = letter == 'd' || letter == 'r';
+  Restore<bool> passwordMode(s.PasswordMode);
+  std::string commandLetter(1, letter);
+  if (letter == 'g') {
+    s.PasswordMode = true;
+    if (!dos::FileExists(ArchivePath())) commandLetter = "a";
+  }
+  s.PasswordSwitch.clear();
+  if (!s.ArjMissing) {
+    bool ask = (s.PasswordMode && !remove) || (extract && letter != 'g' && HasGarbledEntry(ArchivePath()));
+    if (ask) {
+      ui::Key key = 0;
+      std::string password = AskPassword(key);
+      if (IsCancelKey(key)) return;
+      s.PasswordSwitch = PasswordSwitchFor(password);
+    }
+  }
+  bool scan = true;
+  if (s.VirusTest && SelectionLength > 570) {
+    ui::Key key = ui::MessageBox(12, "   Kann Virentest nicht ausführen !   "_dos, "Kommandozeile zu lang.",
+                                 "Weiter = [W], Abbruch = andere Taste", ui::PalYellow, 15, ui::PalRed, false, 0);
+    if (key != 'W' && key != 'w') return;
+    scan = false;
+  }
+  ArchiveFrameOptions options;
+  options.EmptySubdirForSelection = !(extract || WholeDirChosen);
+  options.CheckPassword = false;
+  options.EmptySfxForRun = extract || remove;
+  options.PauseMs = 65535;
+  RunArchiveFunction(options, [&] {
+    if (!extract && !remove && scan && Scan({s.FileSpec, !s.SubdirSwitch.empty(), false}) != 0) return -1;
+    int code = RunArj(LetterCommandPart(commandLetter));
+    if (extract && scan) Scan({s.FileSpec, letter == 'x', true});
+    return code;
+  });
+}
+
+void PickAndProcess(PickKind kind) {
+  SessionSettings& s = Session;
+  const std::string label = kind == PickKind::Extract ? std::string("extrahieren")
+                            : kind == PickKind::Delete ? std::string("löschen"_dos)
+                                                       : std::string("umbenennen");
+  const std::string letter = kind == PickKind::Extract ? "x" : kind == PickKind::Delete ? "d" : "n";
+  if (s.ArjMissing) {
+    FileNotFoundBox("ARJ.EXE");
+    return;
+  }
+  if (!AllocListBuffer()) return;
+  const std::string rememberedSpec = s.FileSpec;
+  ArchiveLines lines;
+  if (!ReadArchiveLines(lines)) {
+    NothingFoundBox();
+    return;
+  }
+  s.PasswordSwitch.clear();
+  if (kind == PickKind::Extract && PasswordCheck(ArchivePath())) return;
+  PickResult picked = PickLines(lines.Lines, " Dateien " + label + " ");
+  if (picked.Cancelled()) return;
+  TempFile listFile(ListFilePath());
+  if (picked.Confirmed()) WriteNameList(listFile.path, MarkedNames(lines, picked));
+  if (kind == PickKind::Extract) {
+    // Later functions work on the same picked names.
+    if (dos::CopyFile(listFile.path, s.SelFilePath) && dos::FileExists(s.SelFilePath))
+      s.FileSpec = "!" + s.SelFilePath;
+    else
+      s.FileSpec = rememberedSpec;
+  }
+  if (dos::FileExists(listFile.path)) {
+    ClearForChild();
+    Restore<std::string> sfx(s.SfxSwitch);
+    s.SfxSwitch.clear();
+    ui::CursorNormal();
+    int code = RunArjLineDirect(PickedEntriesLine(letter, listFile.path));
+    if (kind == PickKind::Extract) Scan({"*.*", !s.SubdirSwitch.empty(), true});
+    if (code > 0) ArjFailureBox(code);
+    ui::WriteLine();
+    ui::AnyKeyPrompt(ui::PalYellow, ui::PalBlue, 65535);
+    ui::ResumeScreen();
+  }
+  if (s.FileSpec.empty()) s.FileSpec = rememberedSpec;
+}
+
+namespace {
+
+// The common end of viewing: the wait box, then ARJ's "p" output in the lister (or ARJ's "s").
+void ViewWithLister(bool append, const std::string& sCommandPart, bool pauseAfterS) {
+  SessionSettings& s = Session;
+  ui::MessageBox(11, "  ■■■ Das Entpacken kann einen Moment dauern ! ■■■  "_dos + '\x02',
+                 std::string("Bitte warten...") + '\x01', "", ui::PalYellow, 15, ui::PalBlue, false, 1000);
+  ClearForChild();
+  ui::CursorNormal();
+  if (ListerPresent()) {
+    TempFile view(ViewFilePath());
+    std::string line = ArjProgramBase() + " p " + ArchivePath() + " " + s.FileSpec + s.CrcSwitch + s.PasswordSwitch +
+                       VolumeSwitch() + (append ? " -jyco -i>>" : " -jyco -i>") + view.path;
+    RunArjLineDirect(line);
+    ShowViewFile(view.path);
+  } else {
+    Restore<std::string> sfx(s.SfxSwitch);
+    s.SfxSwitch.clear();
+    RunArj(sCommandPart);
+    if (pauseAfterS) {
+      ui::WriteLine();
+      ui::AnyKeyPrompt(ui::PalYellow, ui::PalBlue, 65535);
+    }
+  }
+  ui::CursorHidden();
+  ui::ResumeScreen();
+}
+
+}  // namespace
+
+void PickAndView() {
+  SessionSettings& s = Session;
+  if (s.ArjMissing) {
+    FileNotFoundBox("ARJ.EXE");
+    return;
+  }
+  if (!AllocListBuffer()) return;
+  const std::string rememberedSpec = s.FileSpec;
+  ArchiveLines lines;
+  if (!ReadArchiveLines(lines)) {
+    NothingFoundBox();
+    return;
+  }
+  if (PasswordCheck(ArchivePath())) return;
+  PickResult picked = PickLines(lines.Lines, " Datei(en) ansehen ");
+  if (picked.Cancelled()) return;
+  if (picked.Confirmed()) {
+    if (WriteNameList(s.SelFilePath, MarkedNames(lines, picked)) && dos::FileExists(s.SelFilePath))
+      s.FileSpec = "!" + s.SelFilePath;
+    else
+      s.FileSpec = rememberedSpec;
+  }
+  if (!dos::FileExists(ArchivePath())) {
+    ArchiveMissingBox();
+    return;
+  }
+  ViewWithLister(true, "s " + ArchivePath() + s.PasswordSwitch + " " + s.FileSpec, false);
+  if (s.FileSpec.empty()) s.FileSpec = rememberedSpec;
+}
+
+void ViewFiles() {
+  SessionSettings& s = Session;
+  if (s.ArjMissing) {
+    FileNotFoundBox("ARJ.EXE");
+    return;
+  }
+  std::string here = dos::GetCurrentDir();
+  bool useSelection = !s.SelectionDir.empty();
+  if (useSelection) {
+    if (int error = dos::ChangeDir(s.SelectionDir); error != 0) {
+      ShowDosError(error);
+      return;
+    }
+    s.SubdirSwitch.clear();
+  }
+  if (PasswordCheck(ArchivePath())) {
+    dos::ChangeDir(here);
+    return;
+  }
+  if (!dos::FileExists(ArchivePath())) {
+    ArchiveMissingBox();
+  } else {
+    ViewWithLister(false, "s " + ArchivePath() + " " + s.FileSpec + s.PasswordSwitch + " -i", true);
+  }
+  dos::ChangeDir(here);
+  if (useSelection) s.SelectionDir.clear();
+}
+
+namespace {
+
+// Listing in the lister, or ARJ's own listing on the screen with a pause.
+void ListWith(const std::string& listerLine, const std::string& commandPart) {
+  SessionSettings& s = Session;
+  if (s.ArjMissing) {
+    FileNotFoundBox("ARJ.EXE");
+    return;
+  }
+  std::string here = dos::GetCurrentDir();
+  if (!s.SelectionDir.empty()) {
+    if (int error = dos::ChangeDir(s.SelectionDir); error != 0) {
+      ShowDosError(error);
+      return;
+    }
+    s.SubdirSwitch.clear();
+  }
+  if (!dos::FileExists(ArchivePath())) {
+    ArchiveMissingBox();
+  } else {
+    WaitWindow("■■■ Das Entpacken kann einen Moment dauern ! ■■■"_dos);
+    if (ListerPresent()) {
+      TempFile view(ViewFilePath());
+      RunArjLineDirect(listerLine + view.path);
+      ui::CloseWindow();
+      ShowViewFile(view.path);
+    } else {
+      ui::CloseWindow();
+      ClearForChild();
+      Restore<std::string> sfx(s.SfxSwitch);
+      s.SfxSwitch.clear();
+      RunArj(commandPart);
+      ui::WriteLine();
+      ui::AnyKeyPrompt(ui::PalYellow, ui::PalBlue, 65535);
+    }
+    ui::ResumeScreen();
+  }
+  dos::ChangeDir(here);
+  s.SelectionDir.clear();
+}
+
+// The line of a listing without its redirection target (the view file is put behind it).
+std::string WithoutTarget(const std::string& line) { return line.substr(0, line.rfind('>') + 1); }
+
+}  // namespace
+
+void ListArchive(bool backupFiles) {
+  ListWith(WithoutTarget(ListLine("X", backupFiles)), ListCommandPart(backupFiles));
+}
+
+void ListVerbose() { ListWith(WithoutTarget(VerboseListLine("X")), VerboseListCommandPart()); }
+
+void PrintContents() {
+  SessionSettings& s = Session;
+  if (s.ArjMissing) {
+    FileNotFoundBox("ARJ.EXE");
+    return;
+  }
+  while (!dos::PrinterReady(s.PrinterPort)) {
+    ui::Key key = ui::MessageBox(12, std::string("  Machen Sie bitte den Drucker bereit !  ") + '\x01', "", "",
+                                 ui::PalYellow, 15, ui::PalRed, true, 0);
+    if (IsCancelKey(key)) return;
+  }
+  std::string here = dos::GetCurrentDir();
+  if (!s.SelectionDir.empty() && dos::ChangeDir(s.SelectionDir) != 0) return;
+  if (!PasswordCheck(ArchivePath())) {
+    ClearForChild();
+    ui::CursorNormal();
+    std::string line = ArjProgramBase() + " p " + ArchivePath() + " " + s.FileSpec + s.CrcSwitch + s.PasswordSwitch +
+                       VolumeSwitch() + " -jyco -i>" + s.PrinterName;
+    RunArjLineDirect(line);
+    ui::WriteLine();
+    PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+  }
+  dos::ChangeDir(here);
+  s.SelectionDir.clear();
+}
+
+void TestArchive() {
+  ArchiveFrameOptions options;
+  options.UseSelectionDir = false;
+  options.EmptySfxForRun = true;
+  options.PauseMs = 65535;
+  RunArchiveFunction(options, [] { return RunArj(LetterCommandPart("t")); });
+}
+
+void ArchiveDirectory() {
+  SessionSettings& s = Session;
+  std::string remembered = dos::GetCurrentDir();
+  bool archiveExists = dos::FileExists(ArchivePath());
+  int code = 0;
+  ui::ChooseDirectory(code);
+  if (!(code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot)) {
+    dos::ChangeDir(remembered);
+    return;
+  }
+  std::string chosen = dos::GetCurrentDir();
+  bool deleteBranch = false;
+  auto yes = [](ui::Key k) { return k == 'J' || k == 'j' || k == 'Y' || k == 'y'; };
+  if (s.UpdateMode == "m") {
+    ui::Key key = ui::MessageBox(11, "  ■■■ Gepacktes Verzeichnis anschließend löschen [J/N] ? ■■■  "_dos + '\x01', "", "",
+                                 ui::PalYellow, 15, ui::PalRed, false, 0);
+    if (yes(key)) {
+      key = ui::MessageBox(11, "  ■■■ Sind Sie absolut sicher [J/N] ? ■■■  "_dos + '\x01', "", "", ui::PalYellow, 15,
+                           ui::PalRed, false, 0);
+      deleteBranch = yes(key);
+    }
+  }
+  if (s.ArjMissing) {
+    FileNotFoundBox("ARJ.EXE");
+    deleteBranch = false;
+  } else {
+    s.PasswordSwitch.clear();
+    bool cancelled = archiveExists && PasswordCheck(ArchivePath());
+    if (!cancelled) {
+      // ARJ runs in the chosen directory, not in the source path.
+      Restore<std::string> source(s.SourcePath);
+      s.SourcePath = chosen;
+      ClearForChild();
+      Restore<std::string> sfx(s.SfxSwitch);
+      s.SfxSwitch.clear();
+      int result = RunArj(LetterCommandPart(s.UpdateMode));
+      if (result != 0) deleteBranch = false;  // nothing is deleted unless ARJ took the files
+      if (result > 0) ArjFailureBox(result);
+      ui::WriteLine();
+      PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+    } else {
+      deleteBranch = false;
+    }
+  }
+  dos::ChangeDir(remembered);
+  if (deleteBranch && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, remembered);
+  if (dos::DirExists(remembered)) dos::ChangeDir(remembered);
+}
+
+void BindArchiveFunctions() {
+  BindMenuFunction(3, 1, [] { ArchiveByLetter(Session.UpdateMode.empty() ? 'u' : Session.UpdateMode[0]); });
+  BindMenuFunction(3, 2, [] { ArchiveByLetter('g'); });
+  BindMenuFunction(3, 3, ArchiveDirectory);
+  BindMenuFunction(4, 1, [] { ArchiveByLetter('x'); });
+  BindMenuFunction(4, 2, [] { PickAndProcess(PickKind::Extract); });
+  BindMenuFunction(4, 3, [] { ArchiveByLetter('d'); });
+  BindMenuFunction(4, 4, [] { PickAndProcess(PickKind::Delete); });
+  BindMenuFunction(4, 5, ViewFiles);
+  BindMenuFunction(4, 6, PickAndView);
+  BindMenuFunction(4, 7, PrintContents);
+  BindMenuFunction(4, 8, [] { ArchiveByLetter('r'); });
+  BindMenuFunction(5, 2, [] { ListArchive(false); });
+  BindMenuFunction(5, 3, ListVerbose);
+  BindMenuFunction(6, 2, TestArchive);
+  BindMenuFunction(6, 9, [] { PickAndProcess(PickKind::Rename); });
+}
+
+}  // namespace shell

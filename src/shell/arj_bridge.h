@@ -1,0 +1,30 @@
+// The bridge from the DOS form of ARJ command lines to Debian's arj 3.10, set into the launcher.
+// ARJ 3.10 matches names case-sensitively and needs a dot for "*.*", so DOS specifications are
+// rewritten to patterns that keep their DOS meaning; dot-files are kept out of its way.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// ARJ patterns for a DOS name or wildcard: "*.*" is "*", letters become classes ("*.DOC" is
+// "*.[dD][oO][cC]"), and "NAME.*" also matches the bare name.
+std::vector<std::string> ArjPatternsOf(std::string_view dosName);
+
+// True for the DOS path of ARJ itself (ARJ, ARJ.EXE, ARJ.COM in any directory).
+bool IsArjProgram(std::string_view programDosPath);
+
+// The launcher's translation of one word of an ARJ command (position 1 starts a command). False
+// for any other program. File specifications become host patterns (or the exact host name of an
+// existing file), directories and list files host paths, and archiving commands get an exclusion
+// of dot-files.
+bool TranslateArjWord(std::string_view programDosPath, std::string_view word, std::size_t position,
+                      std::vector<std::string>& hostWords);
+
+// Sets TranslateArjWord as the launcher's argument hook.
+void InstallArjBridge();
+
+}  // namespace shell

@@ -1,0 +1,110 @@
+#include "shell/arj_compose.h"
+
+#include "shell/session.h"
+#include "ui/strings.h"
+
+namespace shell {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Text(std::string_view s) { return std::string(s); }
+
+// A name with blanks or operator characters in double quotes, so that it stays one word.
+std::string OneWord(std::string s) {
+  if (s.find_first_of(" \t<>|") == std::string::npos) return s;
+  return "\"" + s + "\"";
+}
+
+}  // namespace
+
+std::string VolumeSwitch() {
+  const std::string& ext = Session.ArchiveExt;
+  const bool volume = (!ext.empty() && IsDigit(ext[0])) ||
+                      (ext.size() >= 2 && ui::UpCaseChar(ext[0]) == 'A' && IsDigit(ext[1]));
+  return volume ? " -vva" : "";
+}
+
+std::string ArjProgramBase() {
+  return ui::JoinPath(ui::DirPart(Session.ArjPath), ui::BaseName(Session.ArjPath));
+}
+
+std::string ArchivePath() { return Session.ArchiveName + "." + Session.ArchiveExt; }
+
+std::string ArchiveWord() { return OneWord(ArchivePath()); }
+
+std::string RunnerTail() {
+  const SessionSettings& s = Session;
+  return " " + s.SfxSwitch + VolumeSwitch() + " " + s.MethodSwitch + s.CrcSwitch + s.SubdirSwitch + " -w" + s.WorkDir;
+}
+
+std::string RunArjLine(std::string_view commandPart) {
+  return Session.ArjPath + " " + Text(commandPart) + RunnerTail();
+}
+
+std::string MaskPassword(std::string_view line) {
+  // A password runs to the next blank outside quotes: the launcher passes it as one word.
+  std::string out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const bool atSwitch = (i == 0 || line[i - 1] == ' ') && i + 1 < line.size() && line[i] == '-' &&
+                          (line[i + 1] == 'g' || line[i + 1] == 'G');
+    if (!atSwitch) {
+      out += line[i++];
+      continue;
+    }
+    out += line.substr(i, 2);
+    i += 2;
+    std::size_t end = i;
+    bool quoted = false;
+    while (end < line.size() && (quoted || line[end] != ' ')) {
+      if (line[end] == '"') quoted = !quoted;
+      ++end;
+    }
+    if (end > i) out += "***";
+    i = end;
+  }
+  return out;
+}
+
+std::string LetterCommandPart(std::string_view letter) {
+  return Text(letter) + " " + ArchiveWord() + " " + Session.FileSpec + Session.PasswordSwitch;
+}
+
+std::string PickedEntriesLine(std::string_view letter, std::string_view listFile) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " " + Text(letter) + " " + ArchiveWord() + s.PasswordSwitch + VolumeSwitch() + " " +
+         s.CrcSwitch + " -w" + s.WorkDir + " !" + Text(listFile);
+}
+
+std::string ListLine(std::string_view viewFile, bool backupFiles) {
+  const SessionSettings& s = Session;
+  return ArjProgramBase() + " l " + ArchiveWord() + " " + s.FileSpec + s.CrcSwitch + VolumeSwitch() + " -jyco -i " +
+         (backupFiles ? "-jg1" : "") + (s.ArjVersion24 ? " -ja1" : "") + ">" + Text(viewFile);
+}
+
+std::string ListCommandPart(bool backupFiles) {
+  return "l " + ArchiveWord() + " " + Session.FileSpec + " -jp -jyco -i " + (backupFiles ? "-jg1" : "");
+}
+
+std::string VerboseListLine(std::string_view viewFile) {
+  const SessionSettings& s = Session;
+  return ArjProgramBase() + s.CrcSwitch + " v " + ArchiveWord() + " " + s.FileSpec + s.SubdirSwitch + VolumeSwitch() +
+         " -jyco -i>" + Text(viewFile);
+}
+
+std::string VerboseListCommandPart() {
+  return "v " + ArchiveWord() + " " + Session.FileSpec + Session.SubdirSwitch + " -jp -jyco -i";
+}
+
+std::string FreeParametersLine(std::string_view parameters) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " " + Text(parameters) + s.PasswordSwitch + " -w" + s.WorkDir + s.CrcSwitch;
+}
+
+std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile) {
+  return ArjProgramBase() + " l -i -jyyr -ja1 -hs " + OneWord(Text(archive)) + " >" + Text(listingFile);
+}
+
+}  // namespace shell

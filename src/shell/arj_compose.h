@@ -1,0 +1,46 @@
+// Composition of ARJ command lines from the session settings. Every line the shell gives to ARJ
+// is built here, in DOS form; the launcher translates it for the host afterwards.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// " -vva" for the extension of a continuation volume (A01, 001), else "".
+std::string VolumeSwitch();
+// ArjPath without its extension ("C:\ARJ\ARJ" for "C:\ARJ\ARJ.EXE"): the program word of every
+// line whose output is redirected, since such a line goes through the command processor.
+std::string ArjProgramBase();
+// The current archive: ArchiveName + "." + ArchiveExt.
+std::string ArchivePath();
+// The same as a word of a command line: in double quotes when it holds blanks or operators, so
+// that no archive name can add words to a command.
+std::string ArchiveWord();
+// What RunArj puts behind every command part: self-extracting, volume, method, CRC and
+// subdirectory switches and the work directory. Empty pieces keep their blanks.
+std::string RunnerTail();
+// The whole line RunArj runs: ArjPath + " " + command part + runner tail.
+std::string RunArjLine(std::string_view commandPart);
+// The line as the debug display shows it: every password switch shown as " -g***".
+std::string MaskPassword(std::string_view line);
+
+// Rows of the command table. "Part" functions return the command part for RunArj, "Line"
+// functions a whole line for the launcher.
+
+// letter + " " + A + " " + FileSpec + PasswordSwitch: archiving with any update letter, garble,
+// extract with paths, delete, remove paths, archive a directory, test.
+std::string LetterCommandPart(std::string_view letter);
+// Extract, delete or rename the picked entries named in a list file (letter "x", "d" or "n").
+std::string PickedEntriesLine(std::string_view letter, std::string_view listFile);
+// Listing of the contents into the view file; backup-files adds -jg1.
+std::string ListLine(std::string_view viewFile, bool backupFiles);
+std::string ListCommandPart(bool backupFiles);
+std::string VerboseListLine(std::string_view viewFile);
+std::string VerboseListCommandPart();
+// The free parameter line typed by the user.
+std::string FreeParametersLine(std::string_view parameters);
+// The listing the entry enumerator reads.
+std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile);
+
+}  // namespace shell

@@ -1,0 +1,169 @@
+#include "shell/arj_run.h"
+
+#include "dos/environment.h"
+#include "dos/errors.h"
+#include "dos/launcher.h"
+#include "dos/paths.h"
+#include "shell/arj_compose.h"
+#include "shell/arj_dialogs.h"
+#include "shell/arj_password.h"
+#include "shell/session.h"
+#include "ui/cp437.h"
+#include "ui/screen.h"
+#include "ui/strings.h"
+#include "ui/window.h"
+
+namespace shell {
+
+using namespace ui::literals;
+
+namespace {
+
+constexpr int kParameterField = 36;
+constexpr int kParameterPauseMs = 65000;
+
+void DefaultFileNotFoundBox(std::string_view name) {
+  ui::MessageBox(11, "  Datei " + std::string(name) + " nicht gefunden !  \1", "", "", ui::PalYellow, ui::PalYellow,
+                 ui::PalRed, true, 0);
+}
+
+void DefaultShowDosError(int number) {
+  ui::MessageBox(12, "  " + std::string(dos::DosErrorText(number)) + "  ", "", "", ui::PalYellow, ui::PalYellow,
+                 ui::PalRed, true, 0);
+}
+
+// Changes into `dir` for the length of one function and back again.
+class DirectoryStay {
+ public:
+  // False (with the DOS error shown) when the change failed.
+  bool Enter(const std::string& dir) {
+    saved_ = dos::GetCurrentDir();
+    const int error = dos::ChangeDir(dir);
+    if (error != 0) {
+      ArjServices.ShowDosError(error);
+      return false;
+    }
+    entered_ = true;
+    return true;
+  }
+  ~DirectoryStay() {
+    if (entered_) dos::ChangeDir(saved_);
+  }
+
+ private:
+  std::string saved_;
+  bool entered_ = false;
+};
+
+bool ShowDebugLine(const std::string& line) {
+  ui::WriteLine();
+  ui::WriteLine("Es wird versucht, folgenden ARJ-Befehl auszuführen: "_dos);
+  ui::WriteLine();
+  ui::WriteText(MaskPassword(line));
+  ui::WriteLine();
+  ui::WriteLine();
+  ui::WriteLine("Die Umgebungsvariable ARJ_SW hat den Wert: "_dos + MaskPassword(dos::GetEnvVar("ARJ_SW")));
+  ui::WriteLine();
+  ui::WriteLine("Bitte Taste drücken... ([Esc] = Abbruch)"_dos);
+  ui::WriteLine();
+  return !IsCancelKey(ui::ReadKey());
+}
+
+void ShowDebugResult(int exitCode) {
+  ui::WriteLine();
+  ui::WriteLine("ARJ hat folgenden Fehlercode ausgegeben: "_dos + ui::IntToText(exitCode));
+  ui::WriteLine();
+  ui::WriteLine();
+  ui::WriteLine("Bitte Taste drücken..."_dos);
+  ui::WriteLine();
+  ui::ReadKey();
+}
+
+}  // namespace
+
+ArjShellServices ArjServices{
+    DefaultFileNotFoundBox,
+    [](int fg, int bg, int ms) { ui::AnyKeyPrompt(fg, bg, ms); },
+    [] { ui::ClearInColours(7, ui::PalBlue); },
+    DefaultShowDosError,
+    [] { return true; },
+};
+
+int RunArjLineDirect(std::string_view line) {
+  ui::CursorNormal();
+  const bool ran = dos::RunProgram(line, Session.SwapEnabled, Session.SwapMethod);
+  ui::CursorHidden();
+  if (!ran) {
+    ArjServices.ShowDosError(dos::LastRun.DosError != 0 ? dos::LastRun.DosError : 2);
+    return -1;
+  }
+  return dos::LastRun.ExitCode;
+}
+
+int RunArj(std::string_view commandPart) {
+  DirectoryStay source;
+  if (!Session.SourcePath.empty() && !source.Enter(Session.SourcePath)) return -1;
+  const std::string line = RunArjLine(commandPart);
+  if (Session.DebugMode && !ShowDebugLine(line)) return -1;
+  const int exitCode = RunArjLineDirect(line);
+  if (Session.DebugMode && exitCode >= 0) ShowDebugResult(exitCode);
+  return exitCode;
+}
+
+void ArjFailureBox(int exitCode) {
+  ui::MessageBox(12, "■■■ Fehler beim Archiv-Handling ! ■■■\1"_dos,
+                 "ARJ hat den Fehlercode "_dos + ui::IntToText(exitCode) + " zurückgegeben."_dos,
+                 " Bitte schauen Sie in dessen Dokumentation nach, was der Fehler bedeutet. "_dos, ui::PalYellow,
+                 ui::PalYellow, ui::PalRed, false, 0);
+}
+
+void RunArjWithParameters() {
+  if (Session.ArjMissing) {
+    ArjServices.FileNotFoundBox("ARJ.EXE");
+    return;
+  }
+  std::string parameters;
+  if (IsCancelKey(AskLine(" Geben Sie bitte die Parameter ein » "_dos, kParameterField, parameters))) return;
+  if (PasswordCheck(ArchivePath())) return;
+  ArjServices.ClearForChild();
+  const int exitCode = RunArjLineDirect(FreeParametersLine(parameters));
+  if (exitCode > 0) ArjFailureBox(exitCode);
+  ui::WriteLine();
+  ArjServices.PauseAfterRun(ui::PalYellow, ui::PalBlue, kParameterPauseMs);
+}
+
+bool RunArchiveFunction(const ArchiveFrameOptions& options, const std::function<int()>& run) {
+  SessionSettings& s = Session;
+  if (s.ArjMissing) {
+    ArjServices.FileNotFoundBox("ARJ.EXE");
+    return false;
+  }
+  if (options.ListBuffer && !ArjServices.AllocListBuffer()) return false;
+  DirectoryStay selection;
+  const bool useSelection = options.UseSelectionDir && !s.SelectionDir.empty();
+  if (useSelection) {
+    if (!selection.Enter(s.SelectionDir)) return false;
+    if (options.EmptySubdirForSelection) s.SubdirSwitch.clear();
+  }
+  const std::string sfx = s.SfxSwitch;
+  const auto putBack = [&] {
+    s.SfxSwitch = sfx;
+    if (useSelection) s.SelectionDir.clear();
+  };
+  if (options.CheckPassword && PasswordCheck(options.PasswordArchive.empty() ? ArchivePath() : options.PasswordArchive)) {
+    putBack();
+    return false;
+  }
+  if (options.EmptySfxForRun) s.SfxSwitch.clear();
+  ArjServices.ClearForChild();
+  ui::CursorNormal();
+  const int exitCode = run();
+  // ARJ's failure is reported: a run that did not do its work is never passed off as done.
+  if (exitCode > 0) ArjFailureBox(exitCode);
+  ui::WriteLine();
+  ArjServices.PauseAfterRun(ui::PalYellow, ui::PalBlue, options.PauseMs);
+  putBack();
+  return exitCode >= 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,189 @@
+// Composed ARJ lines against the rows of the command table, and ARJ_SW taken apart.
+#include <gtest/gtest.h>
+
+#include "dos/environment.h"
+#include "shell/arj_bridge.h"
+#include "shell/arj_compose.h"
+#include "shell/arj_switches.h"
+#include "shell/session.h"
+#include "ui/backend.h"
+#include "ui/cp437.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+using namespace ui::literals;
+using shell::Session;
+
+class ComposeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::InitScreen(ui::BackendKind::Headless);
+    Session = shell::SessionSettings{};
+    Session.ArjPath = "C:\\ARJ\\ARJ.EXE";
+    Session.ArchiveName = "C:\\ARC\\TEST";
+    Session.ArchiveExt = "A01";
+    Session.FileSpec = "*.DOC *.TXT";
+    Session.PasswordSwitch = " -gGeheim";
+    Session.SfxSwitch = "-je";
+    Session.MethodSwitch = "-m2";
+    Session.CrcSwitch = " -jt";
+    Session.SubdirSwitch = " -r";
+    Session.WorkDir = "C:\\TMP";
+    Session.TempDir = "C:\\TMP";
+  }
+};
+
+TEST_F(ComposeTest, LinesMatchTheCommandTable) {
+  using namespace shell;
+  EXPECT_EQ(ArjProgramBase(), "C:\\ARJ\\ARJ");
+  EXPECT_EQ(RunArjLine(LetterCommandPart("u")),
+            "C:\\ARJ\\ARJ.EXE u C:\\ARC\\TEST.A01 *.DOC *.TXT -gGeheim -je -vva -m2 -jt -r -wC:\\TMP");
+  EXPECT_EQ(PickedEntriesLine("x", "C:\\TMP\\TROVAM.$$$"),
+            "C:\\ARJ\\ARJ.EXE x C:\\ARC\\TEST.A01 -gGeheim -vva  -jt -wC:\\TMP !C:\\TMP\\TROVAM.$$$");
+  EXPECT_EQ(ListLine("C:\\TMP\\TROVAM.TMP", false),
+            "C:\\ARJ\\ARJ l C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -vva -jyco -i >C:\\TMP\\TROVAM.TMP");
+  Session.ArjVersion24 = true;
+  EXPECT_EQ(ListLine("C:\\TMP\\TROVAM.TMP", true),
+            "C:\\ARJ\\ARJ l C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -vva -jyco -i -jg1 -ja1>C:\\TMP\\TROVAM.TMP");
+  EXPECT_EQ(ListCommandPart(false), "l C:\\ARC\\TEST.A01 *.DOC *.TXT -jp -jyco -i ");
+  EXPECT_EQ(VerboseListLine("C:\\TMP\\TROVAM.TMP"),
+            "C:\\ARJ\\ARJ -jt v C:\\ARC\\TEST.A01 *.DOC *.TXT -r -vva -jyco -i>C:\\TMP\\TROVAM.TMP");
+  EXPECT_EQ(VerboseListCommandPart(), "v C:\\ARC\\TEST.A01 *.DOC *.TXT -r -jp -jyco -i");
+  EXPECT_EQ(FreeParametersLine("l X.ARJ"), "C:\\ARJ\\ARJ.EXE l X.ARJ -gGeheim -wC:\\TMP -jt");
+  EXPECT_EQ(EnumeratorListingLine("C:\\ARC\\TEST.ARJ", "C:\\TMP\\ZKCFI.$$$"),
+            "C:\\ARJ\\ARJ l -i -jyyr -ja1 -hs C:\\ARC\\TEST.ARJ >C:\\TMP\\ZKCFI.$$$");
+}
+
+TEST_F(ComposeTest, EmptyPiecesKeepTheirBlanks) {
+  Session.ArchiveExt = "ARJ";
+  Session.SfxSwitch = Session.MethodSwitch = Session.CrcSwitch = Session.SubdirSwitch = Session.WorkDir = "";
+  Session.PasswordSwitch = "";
+  EXPECT_EQ(shell::RunArjLine(shell::LetterCommandPart("t")), "C:\\ARJ\\ARJ.EXE t C:\\ARC\\TEST.ARJ *.DOC *.TXT   -w");
+}
+
+TEST_F(ComposeTest, VolumeSwitchOnlyForContinuationVolumes) {
+  const struct { const char* ext; const char* expected; } cases[] = {
+      {"A01", " -vva"}, {"001", " -vva"}, {"a02", " -vva"}, {"ARJ", ""}, {"EXE", ""}, {"AB1", ""}, {"", ""}};
+  for (const auto& c : cases) {
+    Session.ArchiveExt = c.ext;
+    EXPECT_EQ(shell::VolumeSwitch(), c.expected) << c.ext;
+  }
+}
+
+TEST_F(ComposeTest, ArchiveNameWithBlanksStaysOneWord) {
+  Session.ArchiveName = "C:\\ARC\\a;touch PWNED $(id)";
+  Session.ArchiveExt = "ARJ";
+  EXPECT_EQ(shell::ArchiveWord(), "\"C:\\ARC\\a;touch PWNED $(id).ARJ\"");
+}
+
+TEST_F(ComposeTest, PasswordsAreMaskedForTheScreen) {
+  EXPECT_EQ(shell::MaskPassword("ARJ.EXE a X.ARJ *.* -gGeheim -je -wC:\\TMP"), "ARJ.EXE a X.ARJ *.* -g*** -je -wC:\\TMP");
+  EXPECT_EQ(shell::MaskPassword("A -G\"zwei Worte\" -r"), "A -G*** -r");
+  EXPECT_EQ(shell::MaskPassword("A -jg1 -g"), "A -jg1 -g");
+}
+
+TEST(ArjPatterns, DosSpecificationsKeepTheirMeaning) {
+  const struct { const char* dos; std::vector<std::string> arj; } cases[] = {
+      {"*.*", {"*"}},
+      {"*.DOC", {"*.[dD][oO][cC]"}},
+      {"BRIEF.*", {"[bB][rR][iI][eE][fF]", "[bB][rR][iI][eE][fF].*"}},
+      {"A?1.TXT", {"[aA]?1.[tT][xX][tT]"}},
+      {"*", {"*"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::ArjPatternsOf(c.dos), c.arj) << c.dos;
+}
+
+TEST(ArjPatterns, OnlyArjItselfIsTranslated) {
+  EXPECT_TRUE(shell::IsArjProgram("Z:\\USR\\BIN\\ARJ.COM"));
+  EXPECT_TRUE(shell::IsArjProgram("ARJ.EXE"));
+  EXPECT_FALSE(shell::IsArjProgram("Z:\\USR\\BIN\\ARJSRCH.EXE"));
+  std::vector<std::string> words;
+  EXPECT_FALSE(shell::TranslateArjWord("C:\\LIST.COM", "*.*", 1, words));
+}
+
+class ArjSwTest : public ComposeTest {
+ protected:
+  void SetUp() override {
+    ComposeTest::SetUp();
+    dos::MakeEnvironmentCopyFrom({"PATH=C:\\"}, 1024);
+    Session.ArchiveExt = "ARJ";
+    Session.SfxSwitch = Session.CrcSwitch = Session.SubdirSwitch = "";
+    Session.MethodSwitch = "-m3";
+  }
+};
+
+TEST_F(ArjSwTest, SwitchesAreTakenOutAndPublished) {
+  Session.ArjSwValue = "-jm1 -jt -r -je1 -gGeheim";
+  shell::ApplyArjSw();
+  EXPECT_EQ(Session.MethodSwitch, "-jm1");
+  EXPECT_EQ(Session.CrcSwitch, " -jt");
+  EXPECT_EQ(Session.SubdirSwitch, " -r");
+  EXPECT_EQ(Session.SfxSwitch, "-je1");
+  EXPECT_EQ(Session.ArchiveExt, "EXE");
+  EXPECT_EQ(Session.PlainExt, "ARJ");
+  EXPECT_TRUE(Session.PasswordMode);
+  EXPECT_EQ(Session.WorkDir, "C:\\TMP");  // no -w: the temporary directory
+  // The password keeps its letter case: ARJ compares it exactly.
+  EXPECT_EQ(Session.ArjSwValue, "-jm1 -je1 -gGeheim");
+  EXPECT_EQ(dos::GetEnvVar("ARJ_SW"), "-jm1 -je1 -gGeheim");
+}
+
+TEST_F(ArjSwTest, MissingSwitchesLeaveOrResetTheirSettings) {
+  Session.SubdirSwitch = " -r";
+  Session.CrcSwitch = " -jt";
+  Session.ArchiveExt = "EXE";
+  Session.PlainExt = "LZH";
+  Session.ArjSwValue = "-m4 -w";
+  shell::ApplyArjSw();
+  EXPECT_EQ(Session.MethodSwitch, "-m4");
+  EXPECT_EQ(Session.CrcSwitch, "");       // recomputed
+  EXPECT_EQ(Session.SubdirSwitch, " -r"); // untouched
+  EXPECT_EQ(Session.ArchiveExt, "LZH");   // no self-extracting switch anywhere
+  EXPECT_EQ(Session.WorkDir, "");
+  EXPECT_FALSE(Session.PasswordMode);
+  Session.ArjSwValue = "-y";
+  shell::ApplyArjSw();
+  EXPECT_EQ(Session.MethodSwitch, "-m4");  // as the status screen last set it
+}
+
+TEST_F(ArjSwTest, WorkDirectoryRunsToTheNextBlank) {
+  Session.ArjSwValue = "-wD:\\ARBEIT -y";
+  shell::ApplyArjSw();
+  EXPECT_EQ(Session.WorkDir, "D:\\ARBEIT");
+  EXPECT_EQ(shell::RunArjLine("t X").substr(shell::RunArjLine("t X").size() - 11), "-wD:\\ARBEIT");
+}
+
+TEST_F(ArjSwTest, FullEnvironmentIsReportedAndSettingsKept) {
+  dos::MakeEnvironmentCopyFrom({"PATH=C:\\"}, 16);
+  Session.ArjSwValue = "-jt -m2 -a1 -hbsh -jyco -i -e";
+  shell::ApplyArjSw();  // the box is answered by the headless script's Esc
+  EXPECT_EQ(Session.CrcSwitch, " -jt");
+  EXPECT_EQ(Session.MethodSwitch, "-m2");
+  EXPECT_EQ(dos::GetEnvVar("ARJ_SW"), "");
+}
+
+TEST_F(ArjSwTest, DialogAppliesOnlyAConfirmedValue) {
+  std::string title;
+  ui::SetKeyHook([&](ui::Key&) {
+    if (title.empty()) title = ui::ScreenText(15, 4, 32);
+  });
+  Session.ArjSwValue = "-m3";
+  ui::HeadlessPushKeys("-jt -m4\r");
+  shell::EditArjSw();
+  EXPECT_EQ(title, " Eingabe der Variablen ARJ_SW » "_dos);
+  EXPECT_EQ(Session.CrcSwitch, " -jt");
+  EXPECT_EQ(Session.MethodSwitch, "-m4");
+  EXPECT_EQ(dos::GetEnvVar("ARJ_SW"), "-m4");
+
+  ui::HeadlessPushKeys("-m2");
+  ui::HeadlessPushKey(ui::KeyF10, true);
+  shell::EditArjSw();
+  ui::SetKeyHook(nullptr);
+  EXPECT_EQ(Session.ArjSwValue, "-m4");
+  EXPECT_EQ(Session.MethodSwitch, "-m4");
+  EXPECT_EQ(ui::OpenWindowCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The real arj run through RunArj on real files: archiving, listing, testing, a garbled archive,
+// the debug display, a hostile archive name, and the entry listing over ARJ and the reader.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "dos/directory.h"
+
+#include "archive/directory_reader.h"
+#include "shell/arj_compose.h"
+#include "shell/arj_fixture.h"
+#include "shell/arj_password.h"
+#include "shell/arj_run.h"
+#include "shell/listing.h"
+#include "ui/backend.h"
+#include "ui/cp437.h"
+#include "ui/keys.h"
+
+namespace {
+
+using namespace ui::literals;
+using shell::Session;
+
+class ArjRunTest : public ArjDriveTest {
+ protected:
+  void SetUp() override {
+    ArjDriveTest::SetUp();
+    MakeFile("c/src/readme.txt", "hello hello hello hello");
+    MakeFile("c/src/Doc.TXT", "a document");
+    MakeFile("c/src/notes.md", "notes");
+    MakeFile("c/src/.hidden", "a dot-file");
+    MakeDir("c/src/sub");
+    MakeFile("c/src/sub/inner.txt", "inside");
+    Session.SourcePath = "C:\\SRC";
+    Session.FileSpec = "*.*";
+  }
+
+  // Names the entry listing gives for the current archive.
+  static std::set<std::string> ListedNames(bool* arjListing = nullptr) {
+    std::set<std::string> names;
+    EXPECT_TRUE(shell::OpenArchiveListing(shell::ArchivePath()));
+    if (arjListing) *arjListing = shell::ListingMode;
+    archive::ArchiveEntry entry;
+    while (shell::NextListedEntry(entry))
+      if (entry.Method != 169 && shell::StartsLikeDosName(entry.Name)) names.insert(entry.Name);
+    shell::CloseArchiveListing();
+    return names;
+  }
+};
+
+TEST_F(ArjRunTest, ArchiveListAndTestWithTheRealArj) {
+  Session.SubdirSwitch = " -r";
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  ASSERT_TRUE(Exists(Host("c/arc/TEST.ARJ")));
+  bool throughArj = false;
+  // Dot-files stay out, as DOS ARJ never sees hidden files.
+  EXPECT_EQ(ListedNames(&throughArj), (std::set<std::string>{"Doc.TXT", "inner.txt", "notes.md", "readme.txt"}));
+  EXPECT_TRUE(throughArj);
+  EXPECT_FALSE(Exists(Host("c/tmp/ZKCFI.$$$")));
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");  // back from the source directory
+
+  Session.SubdirSwitch.clear();
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("t")), 0);
+
+  const shell::CompressionFigures figures = shell::ArchiveCompression(shell::ArchivePath());
+  EXPECT_TRUE(figures.Valid);
+  EXPECT_EQ(figures.TotalUncompressed, 23 + 10 + 5 + 6);
+  EXPECT_EQ(figures.Rate, archive::CompressionRate(figures.TotalUncompressed, figures.TotalCompressed));
+}
+
+TEST_F(ArjRunTest, DosSpecificationsMatchWithoutRegardToCase) {
+  Session.FileSpec = "*.TXT README.*";
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  EXPECT_EQ(ListedNames(), (std::set<std::string>{"Doc.TXT", "readme.txt"}));
+
+  Session.SourcePath = "C:\\OUT";
+  Session.FileSpec = "DOC.TXT";
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("e")), 0);
+  EXPECT_EQ(ReadFile(Host("c/out/Doc.TXT")), "a document");
+  EXPECT_FALSE(Exists(Host("c/out/readme.txt")));
+}
+
+TEST_F(ArjRunTest, ArjFailureIsNotSuccess) {
+  Session.ArchiveName = "C:\\ARC\\NICHTDA";
+  EXPECT_GT(shell::RunArj(shell::LetterCommandPart("t")), 0);
+}
+
+TEST_F(ArjRunTest, PasswordIsNeverShownOnTheScreen) {
+  std::string seen;
+  ui::SetKeyHook([&](ui::Key&) { seen += ui::ScreenText(15); });
+  ui::HeadlessPushKeys("geheim\r");
+  ui::Key key = 0;
+  EXPECT_EQ(shell::AskPassword(key), "geheim");
+  ui::SetKeyHook({});
+  EXPECT_EQ(seen.find("geheim"), std::string::npos);
+  EXPECT_NE(seen.find("******"), std::string::npos);
+}
+
+TEST_F(ArjRunTest, GarbledArchiveNeedsItsPassword) {
+  Session.PasswordMode = true;
+  ui::HeadlessPushKeys("geheim\r");
+  ASSERT_FALSE(shell::PasswordCheck(shell::ArchivePath()));
+  EXPECT_EQ(Session.PasswordSwitch, " -ggeheim");
+  Session.FileSpec = "readme.txt";
+  ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  Session.PasswordMode = false;
+  EXPECT_TRUE(shell::HasGarbledEntry(shell::ArchivePath()));
+
+  // F10 in the password field: nothing is to run, no password carried over.
+  ui::HeadlessPushKey(ui::KeyF10, true);
+  EXPECT_TRUE(shell::PasswordCheck(shell::ArchivePath()));
+  EXPECT_EQ(Session.PasswordSwitch, "");
+
+  Session.SourcePath = "C:\\OUT";
+  ui::HeadlessPushKeys("falsch\r");
+  ASSERT_FALSE(shell::PasswordCheck(shell::ArchivePath()));
+  EXPECT_NE(shell::RunArj(shell::LetterCommandPart("t")), 0);
+
+  ui::HeadlessPushKeys("geheim\r");
+  ASSERT_FALSE(shell::PasswordCheck(shell::ArchivePath()));
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("x")), 0);
+  EXPECT_EQ(ReadFile(Host("c/out/readme.txt")), "hello hello hello hello");
+  // The password went to ARJ on its command line only.
+  for (const auto& file : std::filesystem::recursive_directory_iterator(Host("c/tmp")))
+    EXPECT_EQ(ReadFile(file.path().string()).find("geheim"), std::string::npos) << file.path();
+}
+
+TEST_F(ArjRunTest, HostileArchiveNameRunsNothingElse) {
+  Session.ArchiveName = "C:\\ARC\\a;touch PWNED $(id)";
+  Session.FileSpec = "readme.txt";
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  EXPECT_TRUE(Exists(Host("c/arc/a;touch PWNED $(id).ARJ")));
+  // Through the command processor as well: the listing line is redirected.
+  EXPECT_EQ(ListedNames(), (std::set<std::string>{"readme.txt"}));
+  for (const char* dir : {"", "c", "c/src", "c/arc", "c/tmp"}) EXPECT_FALSE(Exists(Host(std::string(dir) + "/PWNED"))) << dir;
+}
+
+TEST_F(ArjRunTest, DebugDisplayShowsTheLineMaskedAndTheExitCode) {
+  Session.DebugMode = true;
+  Session.ArchiveName = "C:\\ARC\\T";
+  Session.PasswordSwitch = " -ggeheim";
+  dos::SetEnvVar("ARJ_SW", "-y -gauchgeheim");
+  ui::HeadlessPushKeys("\r\r");
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  EXPECT_EQ(ui::ScreenText(2, 1, 52), "Es wird versucht, folgenden ARJ-Befehl auszuführen: "_dos);
+  EXPECT_EQ(ui::ScreenText(4, 1, 55), "Z:\\USR\\BIN\\ARJ.EXE a C:\\ARC\\T.ARJ *.* -g***   -wC:\\TMP ");
+  EXPECT_EQ(ui::ScreenText(6, 1, 52), "Die Umgebungsvariable ARJ_SW hat den Wert: -y -g*** ");
+  EXPECT_EQ(ui::ScreenText(8, 1, 40), "Bitte Taste drücken... ([Esc] = Abbruch)"_dos);
+  EXPECT_EQ(ui::ScreenText(11, 1, 43), "ARJ hat folgenden Fehlercode ausgegeben: 0 ");
+  EXPECT_EQ(ui::ScreenText(14, 1, 23), "Bitte Taste drücken..."_dos + " ");
+  EXPECT_EQ(ScreenDump().find("geheim"), std::string::npos);
+}
+
+TEST_F(ArjRunTest, EscInTheDebugDisplayRunsNothing) {
+  Session.DebugMode = true;
+  ui::HeadlessPushKey(ui::KeyEsc);
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("a")), -1);
+  EXPECT_FALSE(Exists(Host("c/arc/TEST.ARJ")));
+  EXPECT_EQ(ScreenDump().find("Fehlercode"), std::string::npos);
+}
+
+TEST_F(ArjRunTest, ZipIsReadByTheReaderWithoutArj) {
+  ASSERT_EQ(std::system(("cd '" + Host("c/src") + "' && zip -q ../arc/TEST.ZIP readme.txt notes.md").c_str()), 0);
+  Session.ArchiveExt = "ZIP";
+  Session.ArjMissing = true;  // the reader needs no ARJ
+  bool throughArj = true;
+  EXPECT_EQ(ListedNames(&throughArj), (std::set<std::string>{"README.TXT", "NOTES.MD"}));
+  EXPECT_FALSE(throughArj);
+}
+
+TEST_F(ArjRunTest, ArjArchiveCannotBeListedWithoutArj) {
+  Session.FileSpec = "readme.txt";
+  ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  Session.ArjMissing = true;
+  EXPECT_FALSE(shell::OpenArchiveListing(shell::ArchivePath()));
+  shell::CloseArchiveListing();
+  EXPECT_FALSE(shell::HasGarbledEntry(shell::ArchivePath()));
+}
+
+TEST_F(ArjRunTest, FreeParametersRunOutsideTheSourceDirectory) {
+  ui::HeadlessPushKeys("a C:\\ARC\\FREI.ARJ C:\\SRC\\README.TXT\r");
+  shell::RunArjWithParameters();
+  EXPECT_TRUE(Exists(Host("c/arc/FREI.ARJ")));
+  Session.ArchiveName = "C:\\ARC\\FREI";
+  EXPECT_EQ(ListedNames(), (std::set<std::string>{"readme.txt"}));
+}
+
+TEST_F(ArjRunTest, CommonFramePutsEverythingBack) {
+  Session.SelectionDir = "C:\\SRC";
+  Session.SubdirSwitch = " -r";
+  Session.SfxSwitch = "-je";
+  shell::ArchiveFrameOptions options;
+  options.EmptySfxForRun = true;
+  bool ran = false;
+  EXPECT_TRUE(shell::RunArchiveFunction(options, [&] {
+    ran = true;
+    EXPECT_EQ(dos::GetCurrentDir(), "C:\\SRC");
+    EXPECT_EQ(Session.SfxSwitch, "");
+    EXPECT_EQ(Session.SubdirSwitch, "");
+    return 0;
+  }));
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+  EXPECT_EQ(Session.SfxSwitch, "-je");
+  EXPECT_EQ(Session.SubdirSwitch, "");  // a selection stays without subdirectories
+  EXPECT_EQ(Session.SelectionDir, "");
+
+  Session.ArjMissing = true;
+  std::string missing;
+  const auto saved = shell::ArjServices;
+  shell::ArjServices.FileNotFoundBox = [&](std::string_view name) { missing = name; };
+  ran = false;
+  EXPECT_FALSE(shell::RunArchiveFunction(options, [&] { ran = true; return 0; }));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(missing, "ARJ.EXE");
+  shell::ArjServices = saved;
+}
+
+TEST_F(ArjRunTest, TotalsOfHugeArchivesDoNotWrap) {
+  Session.FileSpec = "readme.txt";
+  ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  // An ARJ whose listing names three members of 2 000 000 000 bytes each: past 32 bits in sum.
+  MakeDir("c/bin");
+  const std::string line = "------------ ---------- ---------- ----- ----------------- -------------- -----";
+  MakeFile("c/bin/arj",
+           "#!/bin/sh\ncat <<'EOF'\nFilename       Original Compressed Ratio DateTime modified Attributes/GUA BPMGS\n" +
+               line +
+               "\nbig1.dat     2000000000 1000000000 0.500 26-12-22 04:18:53 -rw-r--r-- ---   1  \n"
+               "big2.dat     2000000000 1000000000 0.500 93-12-24 23:59:58 -rw-r--r-- ---   1  \n"
+               "big3.dat     2000000000 1000000000 0.500 93-12-24 23:59:58 -rw-r--r-- ---   1  \n" +
+               line.substr(0, 40) + "\nEOF\n");
+  ASSERT_EQ(chmod(Host("c/bin/arj").c_str(), 0755), 0);
+  Session.ArjPath = "C:\\BIN\\ARJ.EXE";
+  const shell::CompressionFigures figures = shell::ArchiveCompression(shell::ArchivePath());
+  EXPECT_TRUE(figures.Valid);
+  EXPECT_EQ(figures.TotalUncompressed, 6000000000LL);
+  EXPECT_EQ(figures.TotalCompressed, 3000000000LL);
+  EXPECT_EQ(figures.Rate, 50);
+  EXPECT_FALSE(Exists(Host("c/tmp/ZKCFI.$$$")));
+}
+
+TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
+  MakeFile("c/src/Lange Datei.txt", "long name");
+  ASSERT_EQ(dos::ChangeDir("C:\\SRC"), 0);
+  const std::string alias = dos::DosNameIn(Host("c/src"), "Lange Datei.txt");
+  std::vector<std::string> words;
+  const auto word = [&](std::string_view w, std::size_t position) {
+    words.clear();
+    return shell::TranslateArjWord("Z:\\USR\\BIN\\ARJ.EXE", w, position, words);
+  };
+  EXPECT_TRUE(word("a", 1));
+  EXPECT_EQ(words, (std::vector<std::string>{"a", "-x.*"}));
+  EXPECT_FALSE(word("-r", 2));                 // switches: the launcher's rules
+  EXPECT_FALSE(word("C:\\ARC\\TEST.ARJ", 3));  // the archive likewise
+  EXPECT_TRUE(word("README.TXT", 4));
+  EXPECT_EQ(words, (std::vector<std::string>{"readme.txt"}));  // an existing file by its host name
+  EXPECT_TRUE(word(alias, 5));
+  EXPECT_EQ(words, (std::vector<std::string>{"Lange Datei.txt"}));
+  EXPECT_TRUE(word("SUB\\*.TXT", 6));
+  EXPECT_EQ(words, (std::vector<std::string>{"sub/*.[tT][xX][tT]"}));  // stays relative
+  EXPECT_TRUE(word("README.*", 7));
+  EXPECT_EQ(words, (std::vector<std::string>{"[rR][eE][aA][dD][mM][eE].*"}));  // no bare README here
+  EXPECT_FALSE(word("!C:\\TMP\\TROVAM.$$$", 8));
+
+  EXPECT_TRUE(word("x", 1));
+  EXPECT_EQ(words, (std::vector<std::string>{"x"}));
+  EXPECT_FALSE(word("C:\\ARC\\TEST.ARJ", 2));
+  EXPECT_TRUE(word("C:\\OUT\\", 3));
+  EXPECT_EQ(words, (std::vector<std::string>{Host("c/out/")}));
+  EXPECT_TRUE(word("BRIEF.*", 4));  // archive entries: with and without extension
+  EXPECT_EQ(words, (std::vector<std::string>{"[bB][rR][iI][eE][fF]", "[bB][rR][iI][eE][fF].*"}));
+  ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
+}
+
+}  // namespace
