@@ -88,7 +88,7 @@ bool HasEntryNamed(const std::string& hostDir, std::string_view name) {
   return false;
 }
 
-// `archiving`: the specification names host files, not archive entries.
+// `archiving`: the file pattern names host files, not archive entries.
 std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archiving) {
   const std::string dir = ui::DirPart(fileSpec);
   const std::string name = ui::NamePart(fileSpec);

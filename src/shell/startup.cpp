@@ -56,6 +56,8 @@ bool exitProcedureDone = false;
   std::exit(code);
 }
 
+}  // namespace
+
 // Start values in their order; later steps overwrite earlier ones.
 void SessionDefaults(const std::string& switchLine) {
   Session = SessionSettings{};
@@ -93,6 +95,8 @@ void SessionDefaults(const std::string& switchLine) {
   Session.TempDir = PrivateTempDir(Session.TempDir);
   Session.WorkDir = Session.TempDir;
 }
+
+namespace {
 
 // The ARJ functions, configuration and status screen reach the shell's services through hooks.
 void ConnectModules() {

@@ -1,6 +1,8 @@
 // The shell's start, its one run (main loop, routine menu or unattended routines), and its end.
 #pragma once
 
+#include <string>
+
 namespace shell {
 
 // The program entry; returns the exit code.
@@ -9,6 +11,9 @@ int ShellStart(int argc, char** argv);
 void ShellExit();
 // Runs at every end: deletes the selection file, saves with /S, returns to the start directory.
 void ExitProcedure();
+
+// The session's start values from the switches, the environment copy and the temporary directory.
+void SessionDefaults(const std::string& switchLine);
 
 // Exit codes.
 inline constexpr int kExitNormal = 0;

@@ -343,8 +343,12 @@ void MenuSession::Run(int& main, int& sub) {
           break;
         case KeyEsc:
           // The first Esc only closes an open box; Esc in the bar leaves the menu.
-          if (open_) CloseBox();
-          else end = End::Left;
+          if (open_) {
+            CloseBox();
+            open_ = false;
+          } else {
+            end = End::Left;
+          }
           break;
         case KeyMouseRight:
         case KeyF10:

@@ -74,14 +74,15 @@ bool ArchiveLines::NextEntry(archive::ArchiveEntry& entry) {
 }
 
 bool ArchiveLines::Next(std::string& line) {
-  archive::ArchiveEntry entry;
+  archive::ArchiveEntry& entry = entry_;
   while (open_ && !ended_) {
     if (!NextEntry(entry) || EndsListing(entry)) break;
     if (kind_ == archive::KindArj && entry.Method == kArjMainHeader) continue;
     // Every member was listed from its local header already; nothing after this adds to the totals.
     if (kind_ == archive::KindZip && IsZipCentralRecord(entry)) break;
     if (!entry.Name.empty()) {
-      line = FormatEntryLine(entry);
+      line.clear();
+      AppendEntryLine(line, entry);
       return true;
     }
     if (!entry.Path.empty()) {

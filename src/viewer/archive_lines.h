@@ -48,6 +48,7 @@ class ArchiveLines {
   bool open_ = false;
   bool fromArj_ = false;  // entries come from ARJ's listing
   archive::ArjListing arjListing_;
+  archive::ArchiveEntry entry_;  // reused: its strings keep their room from member to member
   bool ended_ = false;
   std::uint8_t kind_ = 0;
   // ARJ's main header carries the archive's own data in its size fields; the reader counts it.

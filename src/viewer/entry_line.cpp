@@ -1,5 +1,7 @@
 #include "viewer/entry_line.h"
 
+#include <charconv>
+
 #include "archive/directory_reader.h"
 #include "archive/method_names.h"
 #include "ui/cp437.h"
@@ -13,14 +15,34 @@ namespace {
 
 constexpr std::uint8_t kZipEndRecord = 99;
 
-std::string Number(std::int64_t n, int width) { return ui::PadRight(ui::IntToText(n), width); }
+// Appends n right-aligned in `width` columns, blank-padded (a wider number takes its room).
+void AppendNumber(std::string& out, std::int64_t n, int width) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  const auto len = static_cast<int>(end - digits);
+  if (len < width) out.append(static_cast<std::size_t>(width - len), ' ');
+  out.append(digits, end);
+}
 
 }  // namespace
 
-std::string FormatName(const std::string& name) {
+void AppendName(std::string& out, std::string_view name) {
+  const std::size_t start = out.size();
   const auto dot = name.find('.');
-  if (dot == std::string::npos) return ui::PadLeft(name, 13);
-  return ui::PadLeft(ui::PadLeft(name.substr(0, dot), 8) + name.substr(dot), 13);
+  if (dot == std::string_view::npos) {
+    out += name;
+  } else {
+    out += name.substr(0, dot);
+    if (dot < 8) out.append(8 - dot, ' ');
+    out += name.substr(dot);
+  }
+  if (out.size() - start < 13) out.append(13 - (out.size() - start), ' ');
+}
+
+std::string FormatName(const std::string& name) {
+  std::string out;
+  AppendName(out, name);
+  return out.substr(0, 13);
 }
 
 std::int64_t EntryRate(const archive::ArchiveEntry& entry) {
@@ -28,22 +50,34 @@ std::int64_t EntryRate(const archive::ArchiveEntry& entry) {
   return archive::CompressionRate(entry.UncompressedSize, entry.CompressedSize);
 }
 
-std::string FormatEntryLine(const archive::ArchiveEntry& entry) {
+void AppendEntryLine(std::string& out, const archive::ArchiveEntry& entry) {
   const std::uint32_t date = entry.DateTime >> 16;
   const int day = static_cast<int>(date & 31);
   const int month = static_cast<int>((date >> 5) & 15);
   // Two digits whatever the century: 1994 shows 94, 2026 shows 26.
   const int year = static_cast<int>(1980 + (date >> 9)) % 100;
 
-  std::string line = FormatName(entry.Name);
-  line += "   ";
-  line += Number(day, 2) + ".";
-  line += Number(month, 2) + ". ";
-  line += ui::TwoDigits(year);
-  line += Number(entry.UncompressedSize, 10);
-  line += Number(entry.CompressedSize, 10);
-  line += Number(EntryRate(entry), 8) + "%";
-  line += ui::PadRight(archive::MethodName(entry.Method), 16);
+  AppendName(out, entry.Name);
+  out += "   ";
+  AppendNumber(out, day, 2);
+  out += '.';
+  AppendNumber(out, month, 2);
+  out += ". ";
+  out += static_cast<char>('0' + year / 10);
+  out += static_cast<char>('0' + year % 10);
+  AppendNumber(out, entry.UncompressedSize, 10);
+  AppendNumber(out, entry.CompressedSize, 10);
+  AppendNumber(out, EntryRate(entry), 8);
+  out += '%';
+  const std::string_view method = archive::MethodName(entry.Method).substr(0, 16);
+  out.append(16 - method.size(), ' ');
+  out += method;
+}
+
+std::string FormatEntryLine(const archive::ArchiveEntry& entry) {
+  std::string line;
+  line.reserve(72);
+  AppendEntryLine(line, entry);
   return line;
 }
 

@@ -7,14 +7,27 @@
 namespace viewer {
 
 void PlainPresenter::Line(const std::string& cp437) {
-  out_ << ui::Cp437ToUtf8(cp437) << '\n';
+  // Member lines are nearly always plain ASCII, which needs no conversion.
+  bool special = false;
+  for (const char c : cp437) special |= static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F;
+  if (special)
+    buffer_ += ui::Cp437ToUtf8(cp437);
+  else
+    buffer_ += cp437;
+  buffer_ += '\n';
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void PlainPresenter::Flush() {
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
 }
 
 void PlainPresenter::NoMatchingFile() { Line("Keine entsprechende(n) Datei(en) gefunden !"); }
 
 bool PlainPresenter::NotAnArchive(const std::string& name) {
   Line(name + " : keine Archiv-Datei !");
-  out_ << '\n';
+  buffer_ += '\n';
   return true;
 }
 
@@ -24,10 +37,13 @@ bool PlainPresenter::ShowArchive(const std::string& name, ArchiveLines& lines) {
   while (lines.Next(line)) Line(line);
   Line(TotalsText(lines.TotalUncompressed(), lines.TotalCompressed()));
   lines.Close();
-  out_ << '\n';
+  buffer_ += '\n';
   return true;
 }
 
-void PlainPresenter::Finish() { out_.flush(); }
+void PlainPresenter::Finish() {
+  Flush();
+  out_.flush();
+}
 
 }  // namespace viewer

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "viewer/program.h"
 
@@ -17,8 +18,11 @@ class PlainPresenter : public Presenter {
   void Finish() override;
 
  private:
+  static constexpr std::size_t kFlushSize = 1 << 16;
   void Line(const std::string& cp437);
+  void Flush();
   std::ostream& out_;
+  std::string buffer_;  // written in large pieces: a listing has thousands of short lines
 };
 
 }  // namespace viewer

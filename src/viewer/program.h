@@ -15,7 +15,7 @@ class Presenter {
   virtual ~Presenter() = default;
   // Called first, before anything is shown.
   virtual void Start() {}
-  // No file matches the specification.
+  // No file matches the pattern.
   virtual void NoMatchingFile() = 0;
   // `name` is no archive. False: the user ends the program.
   virtual bool NotAnArchive(const std::string& name) = 0;
@@ -32,7 +32,7 @@ inline constexpr const char* kDefaultArchive = "NAMENLOS.ZIP";
 // path of its directory followed by its last part (which may hold wildcards).
 std::string DosFormOf(const std::string& argument);
 
-// The specification of an argument (CP437): upper-cased; without a dot a directory gets "\*.*"
+// The file pattern of an argument (CP437): upper-cased; without a dot a directory gets "\*.*"
 // and any other name ".*".
 std::string BuildSpecification(const std::string& argument, bool namesDirectory);
 

@@ -1,1 +1,3 @@
-trovam_test(shell_test ${CMAKE_CURRENT_SOURCE_DIR}/tools_file_test.cpp LINKS trovam_shell)
+trovam_test(shell_test ${CMAKE_CURRENT_SOURCE_DIR}/tools_file_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/locate_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/start_values_test.cpp
+  LINKS trovam_shell)

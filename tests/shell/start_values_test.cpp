@@ -1,0 +1,67 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dos/drives.h"
+#include "dos/environment.h"
+#include "dos/program.h"
+#include "shell/session.h"
+#include "shell/startup.h"
+#include "shell/switches.h"
+
+namespace fs = std::filesystem;
+using shell::Session;
+
+class StartValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/trovam-start-XXXXXX";
+    root = mkdtemp(pattern);
+    fs::create_directories(root + "/TEMP");
+    chmod((root + "/TEMP").c_str(), 0700);
+    setenv("TROVAM_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
+    for (const char* name : {"TMPARC", "TEMP", "TMP", "TEMP4DOS"}) unsetenv(name);
+    dos::InitDrives();
+    char program[] = "/usr/local/bin/trovam";
+    char* argv[] = {program, nullptr};
+    dos::InitProgram(1, argv);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void Start(const char* switches) { shell::SessionDefaults(shell::BuildSwitchLine(switches)); }
+  std::string root;
+};
+
+TEST_F(StartValuesTest, SwitchesSetTheirFields) {
+  Start(" /jE1 /c /p /asx /#3 /dswap /k /debug /noswap");
+  EXPECT_EQ(Session.SfxSwitch, "-je1");
+  EXPECT_EQ(Session.ArchiveExt, "EXE");
+  EXPECT_EQ(Session.CrcSwitch, " -jt");
+  EXPECT_TRUE(Session.PasswordMode);
+  EXPECT_EQ(Session.RoutineSfxSwitch, "-je");
+  EXPECT_EQ(Session.FrameStyle, 3);
+  EXPECT_EQ(Session.WindowStyle, 8);
+  EXPECT_EQ(Session.SwapMethod, 516);
+  EXPECT_TRUE(Session.CompressionStatus);
+  EXPECT_TRUE(Session.DebugMode);
+  EXPECT_FALSE(Session.SwapEnabled);
+  EXPECT_EQ(Session.UpdateMode, "u");
+}
+
+TEST_F(StartValuesTest, TempDirIsTheFirstExistingOfTheVariables) {
+  setenv("TMPARC", "C:\\NICHTDA", 1);
+  setenv("TEMP", (root + "/TEMP/").c_str(), 1);
+  Start("");
+  EXPECT_EQ(Session.TempDir, "C:\\TEMP");
+  EXPECT_EQ(Session.WorkDir, Session.TempDir);
+}
+
+TEST_F(StartValuesTest, WithoutTempVariablesTheProgramDirectoryServes) {
+  Start("");
+  EXPECT_EQ(Session.TempDir, Session.ProgramDir);
+  EXPECT_EQ(dos::GetEnvVar("TMPARC"), Session.ProgramDir);
+  EXPECT_EQ(dos::GetEnvVar("TEMP"), Session.ProgramDir);
+}
