@@ -14,7 +14,15 @@ if [ ! -d "$demo" ]; then
   seq 1 2000 >"$demo/TEXTE/ZAHLEN.DAT"
   (cd "$demo/TEXTE" && arj a -r -y "$demo/ARCHIVE/TEXTE.ARJ" '*' >/dev/null)
   (cd "$demo/TEXTE" && zip -qr "$demo/ARCHIVE/TEXTE.ZIP" .)
+  # A first configuration, as the installer would write it (only the keys that matter here).
+  printf '%s\r\n' 'AUTOMATISCHES SICHERN=NEIN' 'ARCHIVE=C:\ARCHIVE' 'DRUCKER=C:\DRUCKER.TXT' \
+    'EDITOR=P:\KLEDIT.COM' 'LISTER=P:\LIST.COM' 'SCANNER=P:\SCAN.EXE' 'STARC=TEXTE' 'STFILES=*.*' \
+    'STQUELL=C:\TEXTE' 'UNTERVERZEICHNISSE=EIN' 'VARIABLE=' 'VERSION=2.3' >"$demo/TROVAM.CNF"
 fi
+pkg=$PWD/build/pkg
 cd "$demo"
-export TROVAM_DRIVES="C=$demo;Z=/"
-exec "$OLDPWD/build/pkg/trovam" "$@"
+# Drive C is the demo, drive P the package, Z the whole machine.
+export TROVAM_DRIVES="C=$demo;P=$pkg;Z=/"
+export ACNF='C:\TROVAM.CNF'
+export TEMP=${TMPDIR:-/tmp}
+exec "$pkg/trovam" "$@"

@@ -32,7 +32,7 @@ void ShowStartupNotice(std::string_view text) {
   ui::ClearDosScreen();
   ui::CursorHidden();
   ui::PutTextCentred(12, 12, 0, text);
-  ui::WaitKeyOrTime(1500);
+  ui::WaitKeyOrTimeKeepingKey(1500);
 }
 
 }  // namespace config

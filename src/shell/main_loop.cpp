@@ -8,6 +8,7 @@
 #include "config/menu_def.h"
 #include "config/settings_dialog.h"
 #include "shell/boxes.h"
+#include "shell/clock.h"
 #include "shell/locate.h"
 #include "shell/dos_shell.h"
 #include "shell/prompts.h"
@@ -24,6 +25,15 @@ namespace {
 
 bool quitConfirmed = false;
 
+// Menu entry 2/5; the clock is not drawn while the directory window is open.
+void ChangeDirectoryWindow() {
+  const bool wasHidden = ClockPos.Hidden;
+  ClockPos.Hidden = true;
+  int code = 0;
+  ui::ChooseDirectory(code);
+  ClockPos.Hidden = wasHidden;
+}
+
 std::map<std::pair<int, int>, MenuFunction>& Bindings() {
   static std::map<std::pair<int, int>, MenuFunction> bindings = {
       {{1, 0}, AboutBox},
@@ -31,7 +41,7 @@ std::map<std::pair<int, int>, MenuFunction>& Bindings() {
       {{2, 2}, SelectFiles},
       {{2, 3}, [] { PromptSource(); }},
       {{2, 4}, [] { PromptArchive(); }},
-      {{2, 5}, [] { int code = 0; ui::ChooseDirectory(code); }},
+      {{2, 5}, ChangeDirectoryWindow},
       {{2, 7}, config::SettingsDialog},
       {{2, 9}, config::ColourEditor},
       {{2, 10}, config::ReadConfigMenu},

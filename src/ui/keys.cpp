@@ -136,6 +136,12 @@ Key ReadKeyTimed(int ms) {
 
 void WaitKeyOrTime(int ms) { ReadKeyTimed(ms); }
 
+void WaitKeyOrTimeKeepingKey(int ms) {
+  // A click only ends the wait: at the notice's place it meant nothing else.
+  const Key key = ReadKeyTimed(ms);
+  if (key != KeyNone && key != KeyMouseLeft && key != KeyMouseRight) lookAhead = Decoded{key, LastKeyExtended};
+}
+
 bool KeyPressed() {
   if (lookAhead) return true;
   UpdateScreen();

@@ -128,6 +128,9 @@ Key ReadKeyUpper();
 // Waits in steps of 100 ms, at most ms / 100 - 1 steps; a key or a mouse button ends the wait early
 // and is consumed. Motion does not end it.
 void WaitKeyOrTime(int ms);
+// WaitKeyOrTime leaving the key that ends the wait for the next ReadKey (a mouse button is
+// consumed): a notice the user types through does not swallow what was typed.
+void WaitKeyOrTimeKeepingKey(int ms);
 // WaitKeyOrTime returning the ending key's code, or KeyNone when the time ran out.
 // Timed waits do not pass the code through KeyHook.
 Key ReadKeyTimed(int ms);

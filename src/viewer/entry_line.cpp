@@ -15,13 +15,15 @@ namespace {
 
 constexpr std::uint8_t kZipEndRecord = 99;
 
-// Appends n right-aligned in `width` columns, blank-padded (a wider number takes its room).
-void AppendNumber(std::string& out, std::int64_t n, int width) {
+// Writes n right-aligned into the `width` columns at `at`, blank-padded; a wider number takes
+// the room it needs. Returns the position after it.
+char* PutNumber(char* at, std::int64_t n, int width) {
   char digits[24];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
   const auto len = static_cast<int>(end - digits);
-  if (len < width) out.append(static_cast<std::size_t>(width - len), ' ');
-  out.append(digits, end);
+  for (int i = len; i < width; ++i) *at++ = ' ';
+  for (const char* d = digits; d != end; ++d) *at++ = *d;
+  return at;
 }
 
 }  // namespace
@@ -58,17 +60,21 @@ void AppendEntryLine(std::string& out, const archive::ArchiveEntry& entry) {
   const int year = static_cast<int>(1980 + (date >> 9)) % 100;
 
   AppendName(out, entry.Name);
-  out += "   ";
-  AppendNumber(out, day, 2);
-  out += '.';
-  AppendNumber(out, month, 2);
-  out += ". ";
-  out += static_cast<char>('0' + year / 10);
-  out += static_cast<char>('0' + year % 10);
-  AppendNumber(out, entry.UncompressedSize, 10);
-  AppendNumber(out, entry.CompressedSize, 10);
-  AppendNumber(out, EntryRate(entry), 8);
-  out += '%';
+  char fields[80];
+  char* at = fields;
+  for (const char c : {' ', ' ', ' '}) *at++ = c;
+  at = PutNumber(at, day, 2);
+  *at++ = '.';
+  at = PutNumber(at, month, 2);
+  *at++ = '.';
+  *at++ = ' ';
+  *at++ = static_cast<char>('0' + year / 10);
+  *at++ = static_cast<char>('0' + year % 10);
+  at = PutNumber(at, entry.UncompressedSize, 10);
+  at = PutNumber(at, entry.CompressedSize, 10);
+  at = PutNumber(at, EntryRate(entry), 8);
+  *at++ = '%';
+  out.append(fields, static_cast<std::size_t>(at - fields));
   const std::string_view method = archive::MethodName(entry.Method).substr(0, 16);
   out.append(16 - method.size(), ' ');
   out += method;

@@ -88,11 +88,11 @@ std::string DosFormOf(const std::string& argument) {
   return dosForm;
 }
 
-std::string BuildSpecification(const std::string& argument, bool namesDirectory) {
-  std::string spec = ui::UpCaseStr(argument);
-  if (spec.find('.') != std::string::npos) return spec;
-  if (namesDirectory) return ui::JoinPath(spec, "*.*");
-  return spec + ".*";
+std::string BuildFileSpec(const std::string& argument, bool namesDirectory) {
+  std::string fileSpec = ui::UpCaseStr(argument);
+  if (fileSpec.find('.') != std::string::npos) return fileSpec;
+  if (namesDirectory) return ui::JoinPath(fileSpec, "*.*");
+  return fileSpec + ".*";
 }
 
 int RunLupe(const std::vector<std::string>& arguments, Presenter& presenter) {
@@ -108,10 +108,10 @@ int RunLupe(const std::vector<std::string>& arguments, Presenter& presenter) {
 
   const std::string argument = DosFormOf(arguments.front());
   const bool namesDirectory = argument.find('.') == std::string::npos && IsHostDirectory(argument);
-  const std::string spec = BuildSpecification(argument, namesDirectory);
-  std::string pattern = spec;
-  const std::string dir = ui::DirPart(spec);
-  if (!dir.empty() && directories.Enter(dir)) pattern = ui::NamePart(spec);
+  const std::string fileSpec = BuildFileSpec(argument, namesDirectory);
+  std::string pattern = fileSpec;
+  const std::string dir = ui::DirPart(fileSpec);
+  if (!dir.empty() && directories.Enter(dir)) pattern = ui::NamePart(fileSpec);
 
   dos::FindState search;
   dos::SearchRec found;

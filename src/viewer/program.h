@@ -34,7 +34,7 @@ std::string DosFormOf(const std::string& argument);
 
 // The file pattern of an argument (CP437): upper-cased; without a dot a directory gets "\*.*"
 // and any other name ".*".
-std::string BuildSpecification(const std::string& argument, bool namesDirectory);
+std::string BuildFileSpec(const std::string& argument, bool namesDirectory);
 
 // Runs the viewer over the first of `arguments` (CP437). Restores the current drive and
 // directories before it returns. The exit code, always 0.

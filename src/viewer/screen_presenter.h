@@ -1,5 +1,5 @@
 // The viewer on the text screen: a framed window per archive, pages of 18 lines, the boxes for
-// files that are no archive and for a specification that matches nothing.
+// files that are no archive and for a file pattern that matches nothing.
 #pragma once
 
 #include "viewer/program.h"

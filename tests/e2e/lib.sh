@@ -8,12 +8,15 @@ trap 'th_stop; rm -rf "$e2e_home"' EXIT
 export TROVAM_DRIVES="C=$e2e_home;Z=/"
 export HOME="$e2e_home"
 unset TMPARC TEMP TMP TEMP4DOS ACNF AROU ACOL ARJ_SW || true
+# Each test has its own temporary directory, so tests running side by side never share TROVAM.SEL.
+mkdir -p "$e2e_home/TMP"
+export TEMP="$e2e_home/TMP"
 export TERM=xterm-256color
 
 # Runs a program of the package in the tmux terminal, started in directory $1.
 e2e_start() {
   local dir=$1; shift
-  th_start "$dir" "env TROVAM_DRIVES='$TROVAM_DRIVES' HOME='$HOME' $*"
+  th_start "$dir" "env TROVAM_DRIVES='$TROVAM_DRIVES' HOME='$HOME' TEMP='$TEMP' $*"
 }
 
 fail() { echo "FAIL: $*" >&2; th_screen >&2; exit 1; }

@@ -72,6 +72,21 @@ TEST_F(UiScreenKeyReader, TimedReading) {
   EXPECT_EQ(HeadlessPendingInput(), 0);
 }
 
+TEST_F(UiScreenKeyReader, WaitKeepingKeyLeavesTheKeyForTheNextRead) {
+  HeadlessPushKey(KeyF2, true);
+  WaitKeyOrTimeKeepingKey(1500);
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), KeyF2);
+  EXPECT_TRUE(LastKeyExtended);
+  // A click ends the wait and is gone; with nothing typed the time runs out.
+  HeadlessPushMouse(40, 13, true, false);
+  WaitKeyOrTimeKeepingKey(1500);
+  EXPECT_FALSE(KeyPressed());
+  HeadlessPushTimeout();
+  WaitKeyOrTimeKeepingKey(1500);
+  EXPECT_FALSE(KeyPressed());
+}
+
 TEST_F(UiScreenKeyReader, KeyPressedLooksAheadWithoutTakingTheKey) {
   EXPECT_FALSE(KeyPressed());
   HeadlessPushKey('z');

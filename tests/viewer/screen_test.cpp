@@ -192,7 +192,7 @@ TEST_F(ViewerScreen, FileThatIsNoArchiveGetsItsBox) {
   EXPECT_EQ(shots.size(), 1u);
 }
 
-TEST_F(ViewerScreen, SpecificationWithoutMatchGetsItsBox) {
+TEST_F(ViewerScreen, PatternWithoutMatchGetsItsBox) {
   Run({"*.XYZ"}, {ui::KeyEnter});
   ASSERT_EQ(shots.size(), 1u);
   bool found = false;

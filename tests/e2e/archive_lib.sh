@@ -1,0 +1,74 @@
+# Shared set-up of the archive-function tests: a source tree on drive C (names in upper and lower
+# case, without extension, in subdirectories, one with a blank), the archive directory C:\ARC and
+# the configuration files in C:\CFG, found through ACNF and ACOL.
+export LC_ALL=C.UTF-8  # rows are cut by characters
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+src="$e2e_home/SRC"
+arc="$e2e_home/ARC"
+cfg_dir="$e2e_home/CFG"
+tmp_dir="$e2e_home/TMP"
+mkdir -p "$src/sub/inner" "$arc" "$cfg_dir" "$e2e_home/work"
+echo readme >"$src/Readme.txt"
+echo notes >"$src/NOTES"
+echo lower >"$src/lower.c"
+echo upper >"$src/UPPER.DOC"
+echo "with blank" >"$src/my file.txt"
+echo deep >"$src/sub/deep.txt"
+echo data >"$src/sub/inner/Data"
+cp "$TROVAM_PKG_DIR/TROVAM.COL" "$cfg_dir/TROVAM.COL"
+# Every file of the tree, relative to it, sorted.
+src_files() { (cd "$src" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+
+# Writes TROVAM.CNF from the given lines (CR LF).
+write_cnf() { printf '%s\r\n' "$@" >"$cfg_dir/TROVAM.CNF"; }
+write_cnf 'ARCHIVE=C:\ARC' 'STARC=TEST'
+
+# The menu opens at 2/1 and, after a function, again where it was: menu_at tracks it.
+menu_main=2
+menu_sub=1
+start_shell() {
+  e2e_start "$e2e_home/work" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' $TROVAM_PKG_DIR/trovam $*"
+  th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
+  menu_main=2
+  menu_sub=1
+}
+
+# Chooses menu entry $1/$2 from the open box of the current entry.
+menu() {
+  local moves=$(( ($1 - menu_main + 9) % 9 )) i
+  for ((i = 0; i < moves; i++)); do th_keys Right; done
+  th_keys Home
+  for ((i = 1; i < $2; i++)); do th_keys Down; done
+  th_keys Enter
+  menu_main=$1
+  menu_sub=$2
+}
+
+# Waits until the menu is back (the status screen is drawn behind it).
+menu_back() { th_wait ' Akt. Verzeichnis: ' "${1:-10}" || fail "${2:-menu not back}"; }
+
+# Waits for the pause after a run and presses a key.
+after_run() {
+  th_wait 'Bitte beliebige Taste drücken' 20 || th_wait 'Bitte Taste drücken' 1 || fail "${1:-no pause after the run}"
+  th_keys Space
+  menu_back
+}
+
+quit_shell() {
+  th_keys F10
+  local rc; rc=$(th_rc 10)
+  [ "$rc" = 0 ] || fail "exit code $rc"
+  tmux kill-session -t "$th_session" 2>/dev/null || true
+}
+
+# The names ARJ lists for an archive (its "l" listing), sorted.
+arj_names() { arj l "$1" -jyco -hs 2>/dev/null | awk '/^-----/{n++; next} n==1{print substr($0,1,12)}' | sed 's/ *$//' | LC_ALL=C sort; }
+
+# No temporary file of the shell is left behind.
+expect_no_temp_files() {
+  local f
+  for f in TROVAM.\$\$\$ TROVAM.TMP ZKCFI.\$\$\$; do
+    [ ! -e "$tmp_dir/$f" ] || fail "temporary file $f left behind"
+  done
+}
