@@ -61,14 +61,17 @@ void AddToTotals(ArchiveEntry& entry, std::int64_t uncompressed, std::int64_t co
 
 std::uint8_t MethodOf(char c) { return c >= '0' && c <= '4' ? static_cast<std::uint8_t>(160 + (c - '0')) : 0; }
 
-// An ARJ 3.10 data line: date and time in their columns and a Unix mode in 60-69.
+// An ARJ 3.10 data line: date and time in their columns and a Unix mode in 60-69, which stays
+// blank for members that DOS ARJ stored.
 bool IsArj3DataLine(std::string_view line) {
-  if (line.size() < 69 || line[12] != ' ') return false;
+  if (line.size() < 58 || line[12] != ' ') return false;
   if (line[43] != '-' || line[46] != '-' || line[52] != ':' || line[55] != ':') return false;
+  const std::string_view mode = Cut(line, 59, 10);
+  if (mode.find_first_not_of(' ') == std::string_view::npos) return true;
   static constexpr std::string_view kType = "-dlcbps", kPerm = "-rwxsStT";
-  if (kType.find(line[59]) == std::string_view::npos) return false;
-  for (std::size_t i = 60; i < 69; ++i)
-    if (kPerm.find(line[i]) == std::string_view::npos) return false;
+  if (mode.size() < 10 || kType.find(mode[0]) == std::string_view::npos) return false;
+  for (std::size_t i = 1; i < 10; ++i)
+    if (kPerm.find(mode[i]) == std::string_view::npos) return false;
   return true;
 }
 

@@ -177,7 +177,8 @@ void PickAndProcess(PickKind kind) {
     Restore<std::string> sfx(s.SfxSwitch);
     s.SfxSwitch.clear();
     ui::CursorNormal();
-    int code = RunArjLineDirect(PickedEntriesLine(letter, listFile.path));
+    // Extracted entries land in the source directory, where the scan looks for them.
+    int code = RunArjLineInSource(PickedEntriesLine(letter, listFile.path));
     if (kind == PickKind::Extract) Scan({"*.*", !s.SubdirSwitch.empty(), true});
     if (code > 0) ArjFailureBox(code);
     ui::WriteLine();

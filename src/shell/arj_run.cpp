@@ -100,6 +100,12 @@ int RunArjLineDirect(std::string_view line) {
   return dos::LastRun.ExitCode;
 }
 
+int RunArjLineInSource(std::string_view line) {
+  DirectoryStay source;
+  if (!Session.SourcePath.empty() && !source.Enter(Session.SourcePath)) return -1;
+  return RunArjLineDirect(line);
+}
+
 int RunArj(std::string_view commandPart) {
   DirectoryStay source;
   if (!Session.SourcePath.empty() && !source.Enter(Session.SourcePath)) return -1;

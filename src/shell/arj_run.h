@@ -28,6 +28,10 @@ int RunArj(std::string_view commandPart);
 // -1 when nothing ran (reported with its DOS error).
 int RunArjLineDirect(std::string_view line);
 
+// RunArjLineDirect inside SourcePath (when set), so that extracted files land there; -1 when the
+// directory change failed (reported) or nothing ran.
+int RunArjLineInSource(std::string_view line);
+
 // "ARJ hat den Fehlercode ... zurückgegeben." in the error box at row 12.
 void ArjFailureBox(int exitCode);
 

@@ -57,6 +57,9 @@ void Print(std::string_view cp437) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
+// A line end as such: through the glyph table 0x0A would come out as a character.
+void NewLine() { std::fputc('\n', stdout); }
+
 void WaitForTerminalKey() {
   std::fflush(stdout);
   if (!isatty(STDIN_FILENO)) return;
@@ -105,20 +108,22 @@ void HelpScreen() {
   const bool terminal = isatty(STDOUT_FILENO);
   if (terminal) std::fputs("\x1b[95;40m\x1b[2J\x1b[H", stdout);  // light magenta on black, cleared
   Print("Kommandozeilenparameter für TROVAM.EXE :"_dos);
-  Print("\n\n");
+  NewLine();
+  NewLine();
   for (std::string_view line : kPage1) {
     Print(line);
-    Print("\n");
+    NewLine();
   }
-  Print("\n  Bitte Taste drücken..."_dos);
+  NewLine();
+  Print("  Bitte Taste drücken..."_dos);
   WaitForTerminalKey();
   if (terminal) std::fputs("\x1b[3;1H\x1b[J", stdout);  // rows 3 to 25 cleared
-  else Print("\n");
+  else NewLine();
   for (std::string_view line : kPage2) {
     Print(line);
-    Print("\n");
+    NewLine();
   }
-  if (terminal) std::fputs("\x1b[0m", stdout);
+  if (terminal) std::fputs("\x1b[0m\x1b[24;1H", stdout);  // the cursor to column 1, row 24
   std::fflush(stdout);
 }
 

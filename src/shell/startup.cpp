@@ -130,7 +130,6 @@ void LoadConfiguration(const std::string& switchLine) {
   config::ReadMainConfig(false);
   ui::ResetInputSettings();
   // The shell's fields: F10 ends a whole dialog (AbortAll), Esc and Alt-X end a field at once.
-  ui::InputSettings.CursorAtStart = true;
   ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
                                              ui::KeyAltX, ui::KeyF10});
   ui::InputSettings.FieldF1Hook = FieldHelp;

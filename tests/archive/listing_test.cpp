@@ -78,6 +78,20 @@ TEST(ArjListing, Arj310LayoutWithLongNameAndGarbledMember) {
   });
 }
 
+TEST(ArjListing, Arj310LeavesTheModeBlankForMembersStoredByDosArj) {
+  // Captured from arj 3.10 listing an archive that DOS ARJ made.
+  ExpectListing(
+      "Filename       Original Compressed Ratio DateTime modified Attributes/GUA BPMGS\n"
+      "------------ ---------- ---------- ----- ----------------- -------------- -----\n"
+      "M26936.TXT         1912        591 0.309 97-07-18 02:41:26                  1  \n"
+      "M77281.DAT         1603       1603 1.000 86-07-04 13:28:34                  0  \n"
+      "------------ ---------- ---------- -----\n",
+      {
+          {"M26936.TXT", 1912, 591, archive::PackDosDateTime(1997, 7, 18, 2, 41, 26), 0x20, 161, false},
+          {"M77281.DAT", 1603, 1603, archive::PackDosDateTime(1986, 7, 4, 13, 28, 34), 0x20, 160, false},
+      });
+}
+
 TEST(ArjListing, Arj2LayoutWithAttributesAndGarbledMark) {
   ExpectListing(kArj2, {
       {"README.TXT", 1234, 567, archive::PackDosDateTime(1994, 5, 6, 12, 0, 0), 0x20, 161, false},

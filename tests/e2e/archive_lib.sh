@@ -4,6 +4,8 @@
 export LC_ALL=C.UTF-8  # rows are cut by characters
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+# Drive P holds the package, so that the configuration can name its lister.
+export TROVAM_DRIVES="C=$e2e_home;P=$TROVAM_PKG_DIR;Z=/"
 src="$e2e_home/SRC"
 arc="$e2e_home/ARC"
 cfg_dir="$e2e_home/CFG"
@@ -22,7 +24,7 @@ src_files() { (cd "$src" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
 # Writes TROVAM.CNF from the given lines (CR LF).
 write_cnf() { printf '%s\r\n' "$@" >"$cfg_dir/TROVAM.CNF"; }
-write_cnf 'ARCHIVE=C:\ARC' 'STARC=TEST'
+write_cnf 'ARCHIVE=C:\ARC' 'STARC=TEST' 'LISTER=P:\LIST.COM'
 
 # The menu opens at 2/1 and, after a function, again where it was: menu_at tracks it.
 menu_main=2

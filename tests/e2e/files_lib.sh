@@ -12,19 +12,18 @@ cp "$TROVAM_PKG_DIR/TROVAM.COL" "$cfg_dir/TROVAM.COL"
 write_cnf() { printf '%s\r\n' "$@" >"$cfg_dir/TROVAM.CNF"; }
 
 # Starts the shell in C:\WORK with the test's configuration files and the given switches, and
-# waits for the menu.
+# waits for the menu. The terminal of an earlier run is closed first.
 start_shell() {
+  tmux kill-session -t "$th_session" 2>/dev/null || true
   e2e_start "$e2e_home/work" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' $TROVAM_PKG_DIR/trovam $*"
   th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
 }
 
-# Ends the shell with F10, checks its exit code and closes the terminal, so that the shell can
-# be started again.
+# Ends the shell with F10 and checks its exit code.
 quit_shell() {
   th_keys F10
   local rc; rc=$(th_rc 10)
   [ "$rc" = 0 ] || fail "exit code $rc"
-  tmux kill-session -t "$th_session" 2>/dev/null || true
 }
 
 # Waits until row $1 matches the glob $2.

@@ -9,6 +9,7 @@ pane() { tmux display-message -p -t "$th_session" "$1"; }
 mkdir -p "$e2e_home/work"
 # way out (tmux keys)       what the user does
 while read -r keys; do
+  tmux kill-session -t "$th_session" 2>/dev/null || true  # the one before
   e2e_start "$e2e_home/work" "sh -c 'echo VORHER-AUSGABE; exec $TROVAM_PKG_DIR/trovam'"
   th_wait 'Aktuelles Archiv' 10 || fail "$keys: menu not open"
   [ "$(pane '#{alternate_on}')" = 1 ] || fail "$keys: the shell does not use the alternate screen"
@@ -24,7 +25,6 @@ while read -r keys; do
   [ "$(pane '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}')" = 000 ] ||
     fail "$keys: mouse reporting left on"
   [ "$(pane '#{keypad_cursor_flag}')" = 0 ] || fail "$keys: cursor keys left in application mode"
-  th_stop
 done <<'EOF'
 F10
 M-x
