@@ -2,6 +2,7 @@
 #include <array>
 
 #include "archive/directory_reader.h"
+#include "archive/dos_time.h"
 #include "archive/reader_context.h"
 
 namespace archive::detail {
@@ -17,6 +18,7 @@ bool ReadArj(ArchiveEntry& entry) {
   const std::int64_t headerPos = NextHeaderPos;
   // The id, the basic header size, the basic header, its CRC and the first extended header's
   // size, read in one piece.
+  constexpr std::uint8_t kArjHostUnix = 2;
   static std::array<std::uint8_t, 4 + kArjMaxBasicHeader + 6> raw;
   if (!ReadExact(raw.data(), 34)) return false;
   ByteCursor h(raw.data(), 34);
@@ -24,7 +26,7 @@ bool ReadArj(ArchiveEntry& entry) {
   const std::uint16_t basicSize = h.U16();
   const std::uint8_t firstSize = h.U8();
   h.U16();  // archiver versions
-  h.U8();   // host OS
+  const std::uint8_t hostOs = h.U8();
   const std::uint8_t flags = h.U8();
   const std::uint8_t method = h.U8();
   const std::uint8_t fileType = h.U8();
@@ -70,7 +72,8 @@ bool ReadArj(ArchiveEntry& entry) {
     AddTotals(entry, uncompressed, compressed);
   }
   entry.Method = fileType == 2 ? 169 : fileType == 4 ? 168 : static_cast<std::uint8_t>(160 + method);
-  entry.DateTime = dateTime;
+  // ARJ on Unix (host OS 2) keeps the Unix time there, DOS ARJ its packed date and time.
+  entry.DateTime = hostOs == kArjHostUnix ? UnixTimeToDos(dateTime) : dateTime;
   entry.Attributes = static_cast<std::uint8_t>(accessMode & 0xFF);
   if (flags & 0x01) EntryEncrypted = true;
   if (flags & 0x02) EntrySecured = true;

@@ -1,6 +1,7 @@
 #include "archive/dos_time.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace archive {
@@ -41,7 +42,17 @@ void ApplyTimeZoneSetting(std::string_view xx) {
 
 void ReadTimeZoneSetting() {
   const char* xx = std::getenv("XX");
-  ApplyTimeZoneSetting(xx ? std::string_view(xx) : std::string_view{});
+  if (xx && *xx) {
+    ApplyTimeZoneSetting(xx);
+    return;
+  }
+  // Without XX the host knows its own zone: Unix times show as the machine's local time.
+  tzset();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  TimeZoneOffset = static_cast<std::int32_t>(-local.tm_gmtoff);
+  DaylightSaving = false;
 }
 
 std::uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second) {

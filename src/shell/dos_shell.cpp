@@ -8,6 +8,7 @@
 #include "shell/prompts.h"
 #include "shell/services.h"
 #include "shell/session.h"
+#include "ui/backend.h"
 #include "ui/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist.h"
@@ -61,6 +62,8 @@ void DosShell(std::string_view command) {
     ui::UseDosColours();
     ui::WriteLine();
     ui::CursorNormal();
+    // The command processor starts on the terminal's own screen: the banner has to be there.
+    ui::SuspendScreenShowing();
   }
   RunUserCommand(command);
 }

@@ -137,6 +137,7 @@ void PromptExtension() {
 void PickArchive() {
   if (!ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) return;
   int code = 0;
+  ui::FileWindowSettings = ui::FileWindowDefaults;
   std::string chosen = ui::SelectFile(ui::JoinPath(Session.ArchiveDir, "*." + Session.ArchiveExt), code);
   if (code != ui::kFileChosen || chosen.empty()) return;
   Session.ArchiveName = ui::JoinPath(ui::DirPart(chosen), ui::BaseName(chosen));

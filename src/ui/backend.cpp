@@ -80,6 +80,14 @@ void SuspendScreen() {
   suspended = true;
 }
 
+void SuspendScreenShowing() {
+  if (suspended) return;
+  UpdateScreen();
+  current->SuspendShowing(Cells(), CursorCol(), CursorRow());
+  cellsAtSuspend = Cells();
+  suspended = true;
+}
+
 void ResumeScreen() {
   if (!suspended) return;
   current->Resume();

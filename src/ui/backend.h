@@ -38,8 +38,12 @@ class Backend {
   virtual bool ColourAvailable() const { return true; }
   // Hand the terminal back for a child program and take it again (full redraw).
   virtual void Suspend() {}
+  // Suspend, leaving the cells on the terminal's own screen with the cursor at its cell, so that
+  // a child starts on that screen (the DOS shell under its banner).
+  virtual void SuspendShowing(const ScreenCells&, int /*cursorCol*/, int /*cursorRow*/) { Suspend(); }
   virtual void Resume() {}
-  // While suspended: one line of text (CP437) on the terminal's own screen, below its output.
+  // While suspended: one line of text (CP437) on the bottom row of the terminal's own screen, as the
+  // pause after a child writes it on row 25; the child's output stays above it.
   virtual void WriteSuspendedLine(std::string_view, unsigned char) {}
   // Plain text output while a child's screen is shown: straight to the terminal ('\n' ends a line).
   virtual void WriteSuspendedText(std::string_view) {}
@@ -61,6 +65,8 @@ void UpdateScreen();
 
 // Around child programs: the terminal in normal mode with its own screen, then ours again.
 void SuspendScreen();
+// SuspendScreen with the current screen left on the terminal for the child.
+void SuspendScreenShowing();
 void ResumeScreen();
 bool ScreenSuspended();
 

@@ -84,6 +84,15 @@ void WriteRaw(const char* s) {
 // DOS colour order to ANSI colour order.
 constexpr short kDosToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The SGR sequence of a DOS attribute for text written past ncurses.
+std::string SgrFor(unsigned char attr) {
+  const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+  std::string sgr = "\x1b[0;" + std::to_string((fg & 8 ? 90 : 30) + kDosToAnsi[fg & 7]) + ";" +
+                    std::to_string(40 + kDosToAnsi[bg]);
+  if (attr & 0x80) sgr += ";5";
+  return sgr + "m";
+}
+
 enum class ColourMode { Sixteen, Eight, None };
 
 class TerminalBackend : public Backend {
@@ -96,6 +105,7 @@ class TerminalBackend : public Backend {
   bool ColourAvailable() const override { return colours_ != ColourMode::None; }
   void FlushTypeAhead() override { flushinp(); }
   void Suspend() override;
+  void SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow) override;
   void Resume() override;
   void WriteSuspendedLine(std::string_view text, unsigned char attr) override;
   void WriteSuspendedText(std::string_view text) override;
@@ -352,7 +362,9 @@ InputEvent TerminalBackend::PollSuspended(int timeoutMs) {
 void TerminalBackend::WriteSuspendedLine(std::string_view text, unsigned char attr) {
   if (!suspended_) return;
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-  std::string line = "\r\n\x1b[0;" + std::to_string(30 + kDosToAnsi[fg & 7]) + ";" + std::to_string(40 + kDosToAnsi[bg]);
+  // A line end first, so that output ending on the last row scrolls up instead of being overwritten.
+  std::string line = "\r\n\x1b[" + std::to_string(std::max(LINES, 1)) + ";1H\x1b[2K";
+  line += "\x1b[0;" + std::to_string(30 + kDosToAnsi[fg & 7]) + ";" + std::to_string(40 + kDosToAnsi[bg]);
   if (fg & 8) line += ";1";
   line += "m" + Cp437ToUtf8(text) + "\x1b[0m";
   WriteRaw(line.c_str());
@@ -374,6 +386,26 @@ void TerminalBackend::Suspend() {
   endwin();
   suspended_ = true;
   terminalTaken = 0;
+}
+
+void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow) {
+  Suspend();
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  int shownAttr = -1;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    out += "\x1b[" + std::to_string(row) + ";1H";
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = cells[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)];
+      if (cell.attr != shownAttr) {
+        out += SgrFor(cell.attr);
+        shownAttr = cell.attr;
+      }
+      out += Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&cell.ch), 1));
+    }
+  }
+  out += "\x1b[0m\x1b[" + std::to_string(std::clamp(cursorRow, 1, kScreenRows)) + ";" +
+         std::to_string(std::clamp(cursorCol, 1, kScreenCols)) + "H";
+  WriteRaw(out.c_str());
 }
 
 void TerminalBackend::Resume() {

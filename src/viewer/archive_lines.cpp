@@ -2,7 +2,6 @@
 
 #include "archive/directory_reader.h"
 #include "archive/dos_time.h"
-#include "viewer/arj_run.h"
 #include "viewer/entry_line.h"
 
 namespace viewer {
@@ -40,36 +39,17 @@ void SetReaderOptions() {
 bool ArchiveLines::Open(const std::string& hostPath) {
   Close();
   ended_ = false;
-  mainHeaderUncompressed_ = 0;
-  mainHeaderCompressed_ = 0;
-  fromArj_ = false;
   open_ = archive::OpenArchiveDirectory(hostPath);
   kind_ = open_ ? archive::ArchiveKind : std::uint8_t{archive::KindNone};
   if (!open_ || kind_ != archive::KindArj) return open_;
-
-  // The main header comes first and is consumed here in both modes.
+  // The viewer walks ARJ's headers itself, like every other format's: a listing is a header walk,
+  // and it needs no ARJ. The main header comes first and is no member.
   archive::ArchiveEntry mainHeader;
-  if (!archive::ReadNextEntry(mainHeader)) {
-    ended_ = true;
-    return true;
-  }
-  if (mainHeader.Method == kArjMainHeader && mainHeader.UncompressedSize != mainHeader.CompressedSize) {
-    std::string listing;
-    if (!RunArjListing(hostPath, listing)) {
-      Close();
-      return false;
-    }
-    arjListing_.Load(std::move(listing));  // clears the totals
-    fromArj_ = true;
-    return true;
-  }
-  mainHeaderUncompressed_ = mainHeader.UncompressedSize;
-  mainHeaderCompressed_ = mainHeader.CompressedSize;
+  if (!archive::ReadNextEntry(mainHeader)) ended_ = true;
   return true;
 }
 
 bool ArchiveLines::NextEntry(archive::ArchiveEntry& entry) {
-  if (fromArj_) return arjListing_.Next(entry);
   return archive::ReadNextEntry(entry);
 }
 
@@ -97,15 +77,10 @@ bool ArchiveLines::Next(std::string& line) {
 void ArchiveLines::Close() {
   if (open_) archive::CloseArchiveDirectory();
   open_ = false;
-  fromArj_ = false;
 }
 
-std::int64_t ArchiveLines::TotalUncompressed() const {
-  return archive::TotalUncompressed - mainHeaderUncompressed_;
-}
+std::int64_t ArchiveLines::TotalUncompressed() const { return archive::TotalUncompressed; }
 
-std::int64_t ArchiveLines::TotalCompressed() const {
-  return archive::TotalCompressed - mainHeaderCompressed_;
-}
+std::int64_t ArchiveLines::TotalCompressed() const { return archive::TotalCompressed; }
 
 }  // namespace viewer

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "archive/archive_entry.h"
-#include "archive/arj_listing.h"
 
 namespace viewer {
 
@@ -31,8 +30,7 @@ class ArchiveLines {
   ArchiveLines(const ArchiveLines&) = delete;
   ArchiveLines& operator=(const ArchiveLines&) = delete;
 
-  // False when the host file is no archive, or an ARJ archive that needs ARJ and ARJ is missing
-  // (nothing is left open then).
+  // False when the host file is no archive (nothing is left open then).
   bool Open(const std::string& hostPath);
   // The next line to show: a member line, or a directory entry's path. False at the end.
   bool Next(std::string& line);
@@ -46,14 +44,9 @@ class ArchiveLines {
   bool NextEntry(archive::ArchiveEntry& entry);
 
   bool open_ = false;
-  bool fromArj_ = false;  // entries come from ARJ's listing
-  archive::ArjListing arjListing_;
   archive::ArchiveEntry entry_;  // reused: its strings keep their room from member to member
   bool ended_ = false;
   std::uint8_t kind_ = 0;
-  // ARJ's main header carries the archive's own data in its size fields; the reader counts it.
-  std::int64_t mainHeaderUncompressed_ = 0;
-  std::int64_t mainHeaderCompressed_ = 0;
 };
 
 }  // namespace viewer

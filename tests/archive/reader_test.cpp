@@ -112,6 +112,22 @@ TEST(ArchiveFixtures, MdLbrHypAndPak) {
   EXPECT_EQ(archive::TotalUncompressed, 5);
 }
 
+TEST(ArchiveFixtures, WithoutXxUnixTimesFollowTheHostZone) {
+  const char* tz = std::getenv("TZ");
+  const std::string savedTz = tz ? tz : "";
+  unsetenv("XX");
+  setenv("TZ", "EST5", 1);
+  archive::ReadTimeZoneSetting();
+  EXPECT_EQ(archive::TimeZoneOffset, 18000);
+  EXPECT_FALSE(archive::DaylightSaving);
+  setenv("XX", "MEZ-3600", 1);
+  archive::ReadTimeZoneSetting();
+  EXPECT_EQ(archive::TimeZoneOffset, -3600);
+  unsetenv("XX");
+  if (tz) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+  archive::ApplyTimeZoneSetting("");
+}
+
 TEST(ArchiveFixtures, LbrDayNumbersAndTimeZones) {
   struct Case { unsigned day; int y, m, d; } cases[] = {{31, 1978, 1, 31}, {365, 1978, 12, 31}, {366, 1979, 1, 1}};
   for (const auto& c : cases) {

@@ -50,9 +50,23 @@ menu() {
 # Waits until the menu is back (the status screen is drawn behind it).
 menu_back() { th_wait ' Akt. Verzeichnis: ' "${1:-10}" || fail "${2:-menu not back}"; }
 
-# Waits for the pause after a run and presses a key.
+# Children write on the terminal's normal screen, which keeps the output of earlier runs: the
+# pause of a run is the pause line below the last line holding $1 (a text of this run's output).
+wait_pause_after() {
+  local i screen text_row pause_row
+  for ((i = 0; i < 400; i++)); do
+    screen=$(th_screen)
+    text_row=$(grep -nF -- "$1" <<<"$screen" | tail -1 | cut -d: -f1)
+    pause_row=$(grep -nE 'Bitte (beliebige )?Taste drücken' <<<"$screen" | tail -1 | cut -d: -f1)
+    [ -n "$text_row" ] && [ -n "$pause_row" ] && [ "$pause_row" -gt "$text_row" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits for the pause after a run whose output holds $1, presses a key and waits for the menu.
 after_run() {
-  th_wait 'Bitte beliebige Taste drücken' 20 || th_wait 'Bitte Taste drücken' 1 || fail "${1:-no pause after the run}"
+  wait_pause_after "$1" || fail "${2:-no pause after a run showing: $1}"
   th_keys Space
   menu_back
 }

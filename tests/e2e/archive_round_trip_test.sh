@@ -26,7 +26,7 @@ th_wait ' C:\ARC\FULL ' || fail "archive not taken"
 th_keys F7
 th_wait ' -r ' || fail "F7 did not switch -r on"
 menu 3 1
-after_run "3/1 did not run ARJ"
+after_run 'Adding    lower.c' "3/1 did not archive"
 [ "$(arj_names "$arc/FULL.ARJ")" = "$(cd "$src" && find . -type f -printf '%f\n' | LC_ALL=C sort)" ] ||
   fail "3/1 did not archive every file: $(arj_names "$arc/FULL.ARJ")"
 arj l "$arc/FULL.ARJ" | grep -q ' 7 files' || fail "archive does not hold 7 files"
@@ -40,9 +40,7 @@ first=$(th_screen | grep -o '►  [^ ]*' | head -1)
 th_keys Space Down Down Down Down     # Data marked, on to "my file.txt"
 th_wait '►  my file.txt' || fail "bar not on my file.txt"
 th_keys Space Enter
-th_wait 'Bitte Taste drücken' 20 || fail "no pause after the extraction"
-th_keys Space
-menu_back
+after_run 'Extracting my file.txt' "no pause after the extraction"
 [ -f "$src/sub/inner/Data" ] || fail "sub/inner/Data not extracted into the source directory"
 [ "$(cat "$src/my file.txt")" = "with blank" ] || fail "my file.txt not extracted"
 [ ! -e "$e2e_home/work/sub" ] && [ ! -e "$e2e_home/work/my file.txt" ] || fail "extracted into the current directory"
@@ -60,8 +58,7 @@ for entry in 2 3; do
 done
 
 menu 6 2
-th_wait 'Testing' 10 || fail "6/2 did not test"
-after_run "6/2: no pause"
+after_run 'Testing my file.txt' "6/2 did not test"
 
 # 4/4 deletes the picked entries.
 th_keys S-F7          # back to the whole tree
@@ -71,9 +68,7 @@ th_wait ' Dateien löschen ' || fail "4/4 did not show the pick list"
 th_keys Down Space    # deep.txt
 th_wait '►  UPPER.DOC' || fail "bar did not move on"
 th_keys Space Enter
-th_wait 'Bitte Taste drücken' 20 || fail "no pause after deleting"
-th_keys Space
-menu_back
+after_run 'Deleting UPPER.DOC' "no pause after deleting"
 names=$(arj_names "$arc/FULL.ARJ" | tr '\n' ' ')
 [ "$names" = "Data NOTES Readme.txt lower.c my file.txt " ] || fail "after 4/4: $names"
 
@@ -83,13 +78,10 @@ th_wait ' Dateien umbenennen ' || fail "6/9 did not show the pick list"
 th_keys Down Down     # NOTES
 th_wait '►  NOTES' || fail "bar not on NOTES"
 th_keys Space Enter
-th_wait 'NOTES' 10
-th_wait 'new name' 10 || th_wait 'ew name' 1 || fail "ARJ did not ask for the new name"
+th_wait 'Enter new filename' 10 || fail "ARJ did not ask for the new name"
 th_text 'NOTES.TXT'
 th_keys Enter
-th_wait 'Bitte Taste drücken' 20 || fail "no pause after renaming"
-th_keys Space
-menu_back
+after_run 'NOTES.TXT' "no pause after renaming"
 names=$(arj_names "$arc/FULL.ARJ" | tr '\n' ' ')
 [ "$names" = "Data NOTES.TXT Readme.txt lower.c my file.txt " ] || fail "after 6/9: $names"
 expect_no_temp_files

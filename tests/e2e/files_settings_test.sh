@@ -41,4 +41,20 @@ th_wait 'Name eingeben (oder Esc)' || fail "typing did not open the name prompt"
 th_keys Enter
 th_wait ' C:\NEWARC\NEU ' || fail "the typed archive is not the current one"
 
+# All ten fields confirmed with Enter lead to the automatic-saving question; J there makes the
+# end of the run write the file, also when the question to save now is answered N.
+th_keys Down Down Down Down Down Down Enter
+th_wait 'Verzeichnis für Archive :' || fail "settings dialog not open again"
+th_keys Enter Enter Enter Enter Enter Enter Enter Enter Enter
+th_wait 'Benutzte ARJ-Version' || fail "field 10 not reached"
+th_keys Enter
+th_wait 'Einstellungen bei Programmende automatisch sichern [J/N] ?' || fail "no automatic-saving question"
+th_keys j
+th_wait 'Einstellungen jetzt sichern [J/N] ?' || fail "no question to save"
+th_keys n
+th_wait 'Einstellungen' || fail "menu not open after the dialog"
+[ "$(line 8)" = 'AUTOMATISCHES SICHERN=NEIN' ] || fail "the file was written although N was answered"
 quit_shell
+[ "$(line 8)" = 'AUTOMATISCHES SICHERN=JA' ] || fail "not written at the end: line 8 $(line 8)"
+[ "$(line 26)" = 'STARC=NEU' ] || fail "line 26: $(line 26)"
+[ "$(line 11)" = 'ARCHIVE=C:\NEWARC' ] || fail "line 11 at the end: $(line 11)"

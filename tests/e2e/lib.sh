@@ -3,6 +3,8 @@
 set -euo pipefail
 : "${TROVAM_PKG_DIR:?}" "${TROVAM_SOURCE_DIR:?}"
 . "$TROVAM_SOURCE_DIR/../shared/tmux/harness.sh"
+# Every test gets its own tmux server, so sessions never inherit another test's environment.
+tmux() { command tmux -L "$th_session" "$@"; }
 e2e_home=$(mktemp -d)
 trap 'th_stop; rm -rf "$e2e_home"' EXIT
 export TROVAM_DRIVES="C=$e2e_home;Z=/"
