@@ -1,5 +1,6 @@
 #include "shell/archive_functions.h"
 
+#include "archive/directory_reader.h"
 #include "config/colours.h"
 #include "dos/files.h"
 #include "dos/paths.h"
@@ -74,6 +75,8 @@ void ShowViewFile(const std::string& viewFile) {
   RunSystemCommand(Session.ListerPath + " " + viewFile);
 }
 
+constexpr std::uint8_t kMainHeaderMethod = 169;
+
 struct ArchiveLines {
   std::vector<std::string> Lines;  // FormatFileLine of each entry
   std::vector<std::string> Names;  // the entry's full stored name (directory included)
@@ -82,10 +85,11 @@ struct ArchiveLines {
 // The entries of the current archive as pick-list lines; false when it is no readable ARJ archive.
 bool ReadArchiveLines(ArchiveLines& out) {
   if (!OpenArchiveListing(ArchivePath())) return false;
-  bool arj = ListingMode;
+  // Any ARJ archive, whether ARJ lists it or its headers are read directly.
+  const bool arj = archive::ArchiveKind == archive::KindArj;
   archive::ArchiveEntry entry;
   while (arj && NextListedEntry(entry)) {
-    if (!StartsLikeDosName(entry.Name)) continue;
+    if (entry.Method == kMainHeaderMethod || !StartsLikeDosName(entry.Name)) continue;
     if (out.Lines.size() >= 1024) break;
     out.Lines.push_back(FormatFileLine(entry.Name, entry.UncompressedSize, entry.DateTime));
     out.Names.push_back(entry.Path.empty() ? entry.Name : entry.Path + entry.Name);
@@ -368,7 +372,7 @@ void ArchiveDirectory() {
   bool archiveExists = dos::FileExists(ArchivePath());
   int code = 0;
   ui::ChooseDirectory(code);
-  if (!(code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot)) {
+  if (!DirectoryWasChosen(code)) {
     dos::ChangeDir(remembered);
     return;
   }
@@ -382,6 +386,11 @@ void ArchiveDirectory() {
       key = ui::MessageBox(11, "  ■■■ Sind Sie absolut sicher [J/N] ? ■■■  "_dos + '\x01', "", "", ui::PalYellow, 15,
                            ui::PalRed, false, 0);
       deleteBranch = yes(key);
+    }
+    // Esc at either question cancels the function: nothing is archived.
+    if (IsCancelKey(key)) {
+      dos::ChangeDir(remembered);
+      return;
     }
   }
   if (s.ArjMissing) {

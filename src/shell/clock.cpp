@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "ui/backend.h"
 #include "ui/screen.h"
 #include "ui/strings.h"
 
@@ -19,7 +20,9 @@ std::string ClockText() {
 }
 
 void ClockDisplay() {
-  if (!ClockEnabled || ClockPos.Hidden) return;
+  // While a child's output is on the terminal the shell's screen is not shown: drawing the clock
+  // would take the terminal back and hide that output.
+  if (!ClockEnabled || ClockPos.Hidden || ui::ScreenSuspended()) return;
   ui::PutTextColours(ClockPos.Col, ClockPos.Row, ClockPos.Fg, ClockPos.Bg, ClockText());
 }
 

@@ -41,9 +41,9 @@ struct PromptFieldColours {
 }  // namespace
 
 bool ConfirmDirectory(std::string& path, DirField field) {
-  if (path.size() > 67) path.resize(67);
   if (path.empty() || dos::DirExists(path)) return true;
-  std::string line1 = "Pfad " + path + " existiert nicht!";
+  // The box shows at most 67 characters of the path; the directory made is the whole path.
+  std::string line1 = "Pfad " + path.substr(0, 67) + " existiert nicht!";
   line1 += '\x02';
   ui::Key key = ui::MessageBox(8, line1, "  Soll das Verzeichnis angelegt werden?  ", std::string("[J/N]") + '\x01',
                                ui::PalYellow, ui::PalYellow, ui::PalRed, false, 0);

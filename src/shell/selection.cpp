@@ -79,6 +79,11 @@ bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& n
   return true;
 }
 
+bool DirectoryWasChosen(int code) {
+  return code == ui::kFileChosen || code == ui::kFileRoot || code == ui::kFileDirChosen ||
+         code == ui::kFileFloppyEmpty;
+}
+
 void SelectFiles() {
   if (!AllocListBuffer()) return;
   Session.SelectionDir.clear();
@@ -91,7 +96,7 @@ void SelectFiles() {
 
   int code = 0;
   std::string chosen = ui::ChooseDirectory(code);
-  if (code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot) {
+  if (DirectoryWasChosen(code)) {
     Session.SelectionDir = dos::GetCurrentDir();
     std::vector<FileItem> items;
     std::vector<std::string> lines;
@@ -145,7 +150,7 @@ void DeleteBranch() {
   std::string rememberedDir = dos::GetCurrentDir();
   int code = 0;
   std::string chosen = ui::ChooseDirectory(code);
-  if (code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot) {
+  if (DirectoryWasChosen(code)) {
     chosen = dos::GetCurrentDir();
     dos::ChangeDir(rememberedDir);
     ui::Key key = ui::MessageBox(
@@ -191,8 +196,7 @@ void CopyOrMove(const std::string& dir, const std::string& word, const std::vect
     }
     std::int64_t needed = 0;
     for (std::size_t i : marked) needed += items[i].Size;
-    char drive = dos::DriveOf(dos::FullDosPath(driveOnly ? target + "." : target));
-    if (dos::DiskFree(drive) < needed) {
+    if (!TargetHasRoom(target, needed)) {
       std::string line = "  ■■■ Nicht genug Platz auf Ziellaufwerk! ■■■   "_dos + '\x01';
       if (CancelKey(ui::MessageBox(11, line, "", "", ui::PalYellow, 15, ui::PalRed, true, 0))) return;
       continue;
@@ -222,6 +226,13 @@ void CopyOrMove(const std::string& dir, const std::string& word, const std::vect
 
 }  // namespace
 
+bool TargetHasRoom(const std::string& target, std::int64_t needed) {
+  const bool driveOnly = !target.empty() && target.back() == ':';
+  const char drive = dos::DriveOf(dos::FullDosPath(driveOnly ? target + "." : target));
+  const std::int64_t free = dos::DiskFree(drive);
+  return free >= 0 && free >= needed;
+}
+
 void ArchiveFileOps(FileOpKind kind) {
   std::string rememberedDir = dos::GetCurrentDir();
   const bool copying = kind == FileOpKind::CopyOrMoveArchives;
@@ -232,7 +243,7 @@ void ArchiveFileOps(FileOpKind kind) {
     word = "Datei(en)";
     int code = 0;
     ui::ChooseDirectory(code);
-    if (!(code == ui::kFileChosen || code == ui::kFileDirChosen || code == ui::kFileRoot)) {
+    if (!DirectoryWasChosen(code)) {
       dos::ChangeDir(rememberedDir);
       return;
     }

@@ -12,14 +12,22 @@ namespace shell {
 extern std::uint16_t SelectionLength;
 extern bool WholeDirChosen;
 
-// Writes names one per line with CR LF; false (LastDosError set) when the file cannot be made.
+// Writes names one per line with LF (ARJ reads a CR as part of the name); false (LastDosError
+// set) when the file cannot be made.
 bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names);
+
+// Whether ChooseDirectory's result code means a directory was chosen (an empty floppy's too).
+bool DirectoryWasChosen(int code);
 
 void SelectFiles();
 // Mode 0 copies or moves archives, 1 deletes archives, 2 deletes files of any directory.
 enum class FileOpKind { CopyOrMoveArchives = 0, DeleteArchives = 1, DeleteFiles = 2 };
 void ArchiveFileOps(FileOpKind kind);
 void DeleteBranch();
+
+// Whether the drive of a copy target ("B:" or a directory) has room for `needed` bytes; a drive
+// whose free space cannot be read has none.
+bool TargetHasRoom(const std::string& target, std::int64_t needed);
 
 // Deletes a directory branch in its wait window (also used by archiving with "m").
 void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir);

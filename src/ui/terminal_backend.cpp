@@ -40,6 +40,8 @@ volatile sig_atomic_t terminalTaken = 0;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previousActions[3];
 
+constexpr const char* kSaveCursor = "\x1b" "7";
+constexpr const char* kRestoreCursor = "\x1b" "8";
 constexpr const char* kMouseMotionOn = "\x1b[?1003h";
 constexpr const char* kMouseOff = "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
@@ -120,6 +122,7 @@ class TerminalBackend : public Backend {
   InputEvent MouseEvent();
   InputEvent EscapeEvent();
   InputEvent PollSuspended(int timeoutMs);
+  static std::string BottomRow() { return "\x1b[" + std::to_string(std::max(LINES, 1)) + ";1H"; }
 
   SCREEN* screen_ = nullptr;
   ColourMode colours_ = ColourMode::None;
@@ -128,6 +131,7 @@ class TerminalBackend : public Backend {
   std::chrono::steady_clock::time_point lastPress_{};
   bool fullRedraw_ = true;
   bool suspended_ = false;
+  bool promptOnBottomRow_ = false;
   int cursorVisibility_ = -1;
   ScreenCells shown_{};
   std::string suspendedInput_;
@@ -362,12 +366,14 @@ InputEvent TerminalBackend::PollSuspended(int timeoutMs) {
 void TerminalBackend::WriteSuspendedLine(std::string_view text, unsigned char attr) {
   if (!suspended_) return;
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-  // A line end first, so that output ending on the last row scrolls up instead of being overwritten.
-  std::string line = "\r\n\x1b[" + std::to_string(std::max(LINES, 1)) + ";1H\x1b[2K";
+  // A line end first, so that output ending on the last row scrolls up instead of being overwritten;
+  // the cursor stays under the output, where the terminal's own text goes on after the shell.
+  std::string line = "\r\n" + std::string(kSaveCursor) + BottomRow() + "\x1b[2K";
   line += "\x1b[0;" + std::to_string(30 + kDosToAnsi[fg & 7]) + ";" + std::to_string(40 + kDosToAnsi[bg]);
   if (fg & 8) line += ";1";
-  line += "m" + Cp437ToUtf8(text) + "\x1b[0m";
+  line += "m" + Cp437ToUtf8(text) + "\x1b[0m" + kRestoreCursor;
   WriteRaw(line.c_str());
+  promptOnBottomRow_ = true;
 }
 
 void TerminalBackend::WriteSuspendedText(std::string_view text) {
@@ -410,6 +416,9 @@ void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, in
 
 void TerminalBackend::Resume() {
   if (!suspended_) return;
+  // The prompt has been answered: it is not left behind on the terminal's own screen.
+  if (promptOnBottomRow_) WriteRaw((kSaveCursor + BottomRow() + "\x1b[2K" + kRestoreCursor).c_str());
+  promptOnBottomRow_ = false;
   suspended_ = false;
   suspendedInput_.clear();
   terminalTaken = 1;

@@ -32,7 +32,7 @@ names=$(arj_names "$arc/TEST.ARJ" | tr '\n' ' ')
 [ "$names" = "Data deep.txt " ] || fail "archived: $names"
 arj l "$arc/TEST.ARJ" -jyco | grep -q 'inner' || arj v "$arc/TEST.ARJ" | grep -q 'inner/Data' ||
   fail "the subdirectory's path is not stored"
-[ ! -e "$src/sub" ] || fail "the branch is still there: $(find "$src/sub")"
+wait_until test ! -e "$src/sub" || fail "the branch is still there: $(find "$src/sub")"
 [ -f "$src/NOTES" ] || fail "files beside the branch were deleted"
 [[ "$(th_row 17)" == *" C:\\WORK "* ]] || fail "current directory changed: $(th_row 17)"
 
@@ -58,7 +58,8 @@ th_wait '  KEEP  ' || fail "9/9 names another directory"
 th_keys J
 th_wait 'Sind Sie absolut sicher' || fail "9/9: no second question"
 th_keys J
+wait_until test ! -e "$e2e_home/KEEP" || fail "9/9 did not delete the branch"
+wait_gone 'Verzeichnisast wird gelöscht'
 menu_back
-[ ! -e "$e2e_home/KEEP" ] || fail "9/9 did not delete the branch"
-[ -d "$e2e_home/SRC" ] && [ -d "$e2e_home/WORK" ] || [ -d "$e2e_home/work" ] || fail "9/9 deleted more"
+[ -f "$src/NOTES" ] && [ -d "$e2e_home/work" ] || fail "9/9 deleted more"
 quit_shell

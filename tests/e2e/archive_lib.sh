@@ -47,6 +47,20 @@ menu() {
   menu_sub=$2
 }
 
+# Waits until a command succeeds (a file-system effect of the shell).
+wait_until() {
+  local i
+  for ((i = 0; i < 200; i++)); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+# Waits until a text has left the screen.
+wait_gone() {
+  local i
+  for ((i = 0; i < 200; i++)); do th_screen | grep -qF -- "$1" || return 0; sleep 0.05; done
+  fail "${2:-still on screen: $1}"
+}
+
 # Waits until the menu is back (the status screen is drawn behind it).
 menu_back() { th_wait ' Akt. Verzeichnis: ' "${1:-10}" || fail "${2:-menu not back}"; }
 

@@ -52,6 +52,7 @@ for entry in 2 3; do
   menu 5 $entry
   th_wait 'FULL.ARJ' 10 || fail "5/$entry did not show the listing"
   th_wait 'my file.txt' || fail "5/$entry: listing lacks the picked entry"
+  th_wait '(END)' || fail "5/$entry: the listing is not in the lister"
   th_keys q
   menu_back 10 "q did not return from the lister (5/$entry)"
   expect_no_temp_files

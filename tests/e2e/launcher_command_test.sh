@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Menu entry 9/3 runs a typed DOS command: its redirection works, the pause prompt stands on row 25,
-# a key brings the status screen back. A child killed from outside leaves the terminal intact.
+# a key brings the status screen back. A child killed from outside or by Ctrl-C leaves the shell
+# and the terminal intact.
 . "$(dirname "$0")/lib.sh"
 
 press() { tmux send-keys -t "$th_session" "$@"; }
@@ -53,6 +54,16 @@ expect_row 25 "$prompt"
 press Space
 th_wait ' Akt. Verzeichnis: ' || fail "no status screen after the killed child"
 press F2; th_wait ' s.stark ' || fail "no reaction to keys after the killed child"
+
+# Ctrl-C at the terminal reaches the child only; the shell stays.
+close_box
+run_command 'sleep 30'
+for ((i = 0; i < 100; i++)); do child_pid 'sleep 30' >/dev/null && break; sleep 0.05; done
+press C-c
+th_wait 'Bitte beliebige Taste drücken ....' || fail "no pause after Ctrl-C in the child"
+press Space
+th_wait ' Akt. Verzeichnis: ' || fail "no status screen after Ctrl-C in the child"
+press F2; th_wait ' stark   ' || fail "no reaction to keys after Ctrl-C in the child"
 [ "$(tmux display-message -p -t "$th_session" '#{alternate_on}')" = 1 ] || fail "the screen was not taken back"
 press F10
 rc=$(th_rc 10)

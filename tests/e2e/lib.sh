@@ -6,7 +6,8 @@ set -euo pipefail
 # Every test gets its own tmux server, so sessions never inherit another test's environment.
 tmux() { command tmux -L "$th_session" "$@"; }
 e2e_home=$(mktemp -d)
-trap 'th_stop; rm -rf "$e2e_home"' EXIT
+# Without errexit: a session that has already ended must not turn a passed test into a failure.
+trap 'set +e; th_stop; rm -rf "$e2e_home"' EXIT
 export TROVAM_DRIVES="C=$e2e_home;Z=/"
 export HOME="$e2e_home"
 unset TMPARC TEMP TMP TEMP4DOS ACNF AROU ACOL ARJ_SW || true

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A package without its menu definition (exit code 5), without its tool menu (6) or with a broken
-# definition (12) ends the shell with its message. The broken packages are copies in a temporary
+# A package without its menu definition (exit code 5), without its tool menu (6), with a broken
+# definition (12) or without its help pages (0) ends the shell with its message. The broken packages are copies in a temporary
 # directory.
 . "$(dirname "$0")/lib.sh"
 
@@ -9,13 +9,14 @@ restart() { tmux kill-session -t "$th_session" 2>/dev/null || true; e2e_start "$
 
 # A package copy with one fault each: what is done to it, the message, the exit code.
 broken=$(mktemp -d)
-trap 'th_stop; rm -rf "$e2e_home" "$broken"' EXIT
+trap 'set +e; th_stop; rm -rf "$e2e_home" "$broken"' EXIT
 while IFS='|' read -r fault message code; do
   rm -rf "$broken/pkg"
   cp -r "$TROVAM_PKG_DIR" "$broken/pkg"
   case $fault in
     no-def) rm "$broken/pkg/TROVAM.DEF" ;;
     no-tools) rm "$broken/pkg/TOOLMEN.TOO" ;;
+    no-help-pages) rm "$broken/pkg/TROVAM.GEN" ;;
     def-without-main) sed -i "0,/^'/s//'Kein Hauptpunkt'\n'/" "$broken/pkg/TROVAM.DEF" ;;
   esac
   restart "$broken/pkg/trovam"
@@ -28,4 +29,5 @@ done <<'EOF'
 no-def|  Menüdefinitionsdatei TROVAM.DEF nicht gefunden !  |5
 no-tools|  Toolmenüdefinitionsdatei TOOLMEN.TOO nicht gefunden !  |6
 def-without-main|Menü-Definiton muß mit Main ("\") beginnen|12
+no-help-pages|  Datei TROVAM.GEN nicht gefunden !  |0
 EOF

@@ -52,7 +52,7 @@ wait_cell 22 20 " -wC:\\TMP  -r  -jt -g "
 press F7 F8 S-F6
 wait_cell 19 54 " aus "; wait_cell 19 64 " aus "; wait_cell 19 72 " aus "
 
-# F9 edits the file specification; Alt-F7 the source directory, Shift-F7 clears it.
+# F9 edits the file mask; Alt-F7 the source directory, Shift-F7 clears it.
 press F9
 th_wait 'Geben Sie eine neue Dateispezifikation ein' || fail "F9 shows no prompt"
 for _ in 1 2 3; do th_keys BSpace; done

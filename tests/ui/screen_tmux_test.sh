@@ -79,6 +79,7 @@ want="${expected[*]} "
 th_keys s
 th_wait "Bitte beliebige Taste drücken ...." || fail "no prompt after the child"
 th_screen | grep -qF "KIND-AUSGABE" || fail "child output not on the terminal's screen"
+th_row 25 | grep -qF "Bitte beliebige Taste drücken ...." || fail "the prompt is not on the bottom row"
 [ "$(flag alternate_on)" = 0 ] || fail "the child did not get the normal screen"
 th_keys x
 th_wait "Bereit" || fail "screen not taken back"
@@ -90,6 +91,8 @@ th_keys q
 [ "$(th_rc)" = 0 ] || fail "demo did not end with 0"
 th_wait "Nach dem Ende" || fail "demo did not finish"
 check_restored "after exit"
+th_screen | grep -qF "KIND-AUSGABE" || fail "after exit: the child's output is gone"
+th_screen | grep -qF "Bitte beliebige" && fail "after exit: the answered prompt stays on the terminal"
 th_stop
 
 # SIGTERM while the box is shown.
