@@ -54,25 +54,30 @@ void GlobalKeyHook(ui::Key& key) {
   }
 }
 
+void ShowHelpWindow(int page, int clockBg) {
+  const config::ColourPair& list = config::Colours.ListColour;
+  ui::OpenWindow(1, 1, 80, 25, list.Fg, list.Bg, 0);
+  ClockPlace saved = ClockPos;
+  if (page != 0) {
+    // The clock moves one column left so that the frame corner stays visible.
+    ClockPos.Col = 70;
+    ClockPos.Fg = 15;
+    ClockPos.Bg = clockBg;
+    config::ShowScreenPage(dos::HostPathOf(Session.HelpPagesPath), page);
+  }
+  ui::ReadKeyNoMotion();
+  ui::CloseWindow();
+  ClockPos = saved;
+  ClockHome();
+}
+
 void FieldHelp(ui::Key& key) {
   ui::CursorHidden();
   if (key == ui::KeyF1) {
-    const config::ColourPair& list = config::Colours.ListColour;
-    ui::OpenWindow(1, 1, 80, 25, list.Fg, list.Bg, 0);
     int page = 0;
     if (Session.MainIndex == 2 && Session.SubIndex == 7) page = 6;
     if (Session.MainIndex == 2 && Session.SubIndex == 8) page = 5;
-    ClockPlace saved = ClockPos;
-    if (page != 0) {
-      ClockPos.Col = 70;
-      ClockPos.Fg = 15;
-      ClockPos.Bg = ui::PalGreen;
-      config::ShowScreenPage(dos::HostPathOf(Session.HelpPagesPath), page);
-    }
-    ui::ReadKeyNoMotion();
-    ui::CloseWindow();
-    ClockPos = saved;
-    ClockHome();
+    ShowHelpWindow(page, ui::PalGreen);
   }
   ui::CursorNormal();
 }

@@ -6,6 +6,7 @@
 #include "dos/paths.h"
 #include "shell/clock.h"
 #include "shell/dos_shell.h"
+#include "shell/global_keys.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
 #include "shell/session.h"
@@ -35,18 +36,7 @@ void Cycle(std::string& value, const std::string_view (&order)[N]) {
 
 void HelpForMainIndex(int mainIndex) {
   if (mainIndex == 1) return;
-  int page = mainIndex <= 3 ? 2 : mainIndex <= 6 ? 3 : 4;
-  const config::ColourPair& list = config::Colours.ListColour;
-  ui::OpenWindow(1, 1, 80, 25, list.Fg, list.Bg, 0);
-  ClockPlace saved = ClockPos;
-  ClockPos.Col = 70;
-  ClockPos.Fg = 15;
-  ClockPos.Bg = ui::PalBlue;
-  config::ShowScreenPage(dos::HostPathOf(Session.HelpPagesPath), page);
-  ui::ReadKeyNoMotion();
-  ui::CloseWindow();
-  ClockPos = saved;
-  ClockHome();
+  ShowHelpWindow(mainIndex <= 3 ? 2 : mainIndex <= 6 ? 3 : 4, ui::PalBlue);
 }
 
 void ShowSelectionFile() {

@@ -7,7 +7,4 @@ namespace shell {
 
 void MainMenuHotKeys(ui::Key& key, int mainIndex, int subIndex);
 
-// Help page n of TROVAM.GEN in a full-screen window until a key (F1 of the main menu, Alt-F1).
-void ShowHelpPage(int page);
-
 }  // namespace shell
