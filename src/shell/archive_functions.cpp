@@ -5,6 +5,7 @@
 #include "dos/files.h"
 #include "dos/paths.h"
 #include "dos/system.h"
+#include "shell/arj_bridge.h"
 #include "shell/arj_compose.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_password.h"
@@ -92,7 +93,9 @@ bool ReadArchiveLines(ArchiveLines& out) {
     if (entry.Method == kMainHeaderMethod || !StartsLikeDosName(entry.Name)) continue;
     if (out.Lines.size() >= 1024) break;
     out.Lines.push_back(FormatFileLine(entry.Name, entry.UncompressedSize, entry.DateTime));
-    out.Names.push_back(entry.Path.empty() ? entry.Name : entry.Path + entry.Name);
+    const std::string name = entry.Path.empty() ? entry.Name : entry.Path + entry.Name;
+    // ARJ's listing gives the exact names; the header reader's names lost their letter case.
+    out.Names.push_back(ListingMode ? name : ArjListLineOf(name));
   }
   CloseArchiveListing();
   return arj && !out.Lines.empty();

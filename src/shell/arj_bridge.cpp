@@ -120,6 +120,13 @@ std::vector<std::string> ArjPatternsOf(std::string_view dosName) {
   return {PatternOf(dosName)};
 }
 
+std::string ArjListLineOf(std::string_view dosEntryPath) {
+  std::string line = PatternOf(dosEntryPath);
+  for (char& c : line)
+    if (c == '\\') c = '/';
+  return line;
+}
+
 bool IsArjProgram(std::string_view programDosPath) {
   return ui::SameText(ui::BaseName(ui::NamePart(programDosPath)), "ARJ");
 }

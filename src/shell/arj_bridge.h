@@ -14,6 +14,10 @@ namespace shell {
 // "*.[dD][oO][cC]"), and "NAME.*" also matches the bare name.
 std::vector<std::string> ArjPatternsOf(std::string_view dosName);
 
+// A line of an ARJ list file for an entry name whose letter case is unknown (the header reader
+// gives names upper-cased, with backslashes): letters become classes, backslashes slashes.
+std::string ArjListLineOf(std::string_view dosEntryPath);
+
 // True for the DOS path of ARJ itself (ARJ, ARJ.EXE, ARJ.COM in any directory).
 bool IsArjProgram(std::string_view programDosPath);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The everyday archive functions on a real tree: source path (2/3) and archive (2/4) set in their
 # prompts, 3/1 with "u" and -r archives every file, 4/2 extracts picked entries into the source
-# directory and leaves the selection file as the file specification, 5/2 and 5/3 show ARJ's
+# directory and leaves the selection file as the file mask, 5/2 and 5/3 show ARJ's
 # listings in the lister, 6/2 tests, 4/4 deletes and 6/9 renames picked entries.
 . "$(dirname "$0")/archive_lib.sh"
 
@@ -10,7 +10,7 @@ menu 2 3
 th_wait 'Quellverzeichnis :' || fail "2/3 did not ask for the source path"
 th_text 'C:\SRC'
 th_keys Enter
-th_wait 'Geben Sie eine neue Dateispezifikation ein' || fail "2/3 did not ask for the file specification"
+th_wait 'Geben Sie eine neue Dateispezifikation ein' || fail "2/3 did not ask for the file mask"
 th_text '*.*'
 th_keys Enter
 menu_back
@@ -44,7 +44,7 @@ after_run 'Extracting my file.txt' "no pause after the extraction"
 [ -f "$src/sub/inner/Data" ] || fail "sub/inner/Data not extracted into the source directory"
 [ "$(cat "$src/my file.txt")" = "with blank" ] || fail "my file.txt not extracted"
 [ ! -e "$e2e_home/work/sub" ] && [ ! -e "$e2e_home/work/my file.txt" ] || fail "extracted into the current directory"
-[[ "$(th_row 19)" == *" Selektionsdatei (Einsehen mit [F6]) "* ]] || fail "file specification: $(th_row 19)"
+[[ "$(th_row 19)" == *" Selektionsdatei (Einsehen mit [F6]) "* ]] || fail "file mask: $(th_row 19)"
 expect_no_temp_files
 
 # 5/2 and 5/3: ARJ's listings in the lister; q returns to the menu.

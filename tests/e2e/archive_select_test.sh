@@ -14,7 +14,7 @@ th_wait '►  NOTES ' || fail "first file: $(th_row 10)"
 th_keys Space Down Space Down Space    # NOTES, UPPER.DOC, MYFILE~1.TXT
 th_keys Enter
 menu_back
-[[ "$(th_row 19)" == *" Selektionsdatei (Einsehen mit [F6]) "* ]] || fail "file specification: $(th_row 19)"
+[[ "$(th_row 19)" == *" Selektionsdatei (Einsehen mit [F6]) "* ]] || fail "file mask: $(th_row 19)"
 [[ "$(th_row 17)" == *" C:\\SRC "* ]] || fail "source path is not the selected directory: $(th_row 17)"
 [ "$(cat "$tmp_dir/TROVAM.SEL")" = $'NOTES\nUPPER.DOC\nmy file.txt' ] ||
   fail "selection file: $(cat -A "$tmp_dir/TROVAM.SEL")"

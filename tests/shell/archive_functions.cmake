@@ -1,0 +1,1 @@
+trovam_test(shell_archive_functions_test ${CMAKE_CURRENT_SOURCE_DIR}/archive_functions_test.cpp LINKS trovam_shell)
