@@ -419,7 +419,7 @@ void ArchiveDirectory() {
     }
   }
   dos::ChangeDir(remembered);
-  if (deleteBranch && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, remembered);
+  if (deleteBranch && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, remembered, true);
   if (dos::DirExists(remembered)) dos::ChangeDir(remembered);
 }
 

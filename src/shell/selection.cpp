@@ -1,11 +1,15 @@
 #include "shell/selection.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "config/colours.h"
 #include "dos/directory.h"
 #include "dos/files.h"
 #include "dos/find.h"
+#include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/system.h"
 #include "shell/labels.h"
@@ -133,7 +137,22 @@ void SelectFiles() {
   }
 }
 
-void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir) {
+namespace {
+
+// Removes the directories of a branch that hold nothing any more, deepest first; files stay.
+void RemoveEmptyDirectories(const std::string& hostDir) {
+  if (!dos::MayDescendInto(hostDir)) return;
+  std::error_code error;
+  std::vector<std::string> subdirectories;
+  for (const auto& entry : std::filesystem::directory_iterator(hostDir, error))
+    if (entry.is_directory(error) && !entry.is_symlink(error)) subdirectories.push_back(entry.path().string());
+  for (const std::string& sub : subdirectories) RemoveEmptyDirectories(sub);
+  ::rmdir(hostDir.c_str());  // fails, as it should, while anything is left inside
+}
+
+}  // namespace
+
+void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir, bool onlyEmptied) {
   WaitWindow("■■■ Verzeichnisast wird gelöscht ! ■■■"_dos, 13, 67);
   std::string chosen = dos::FullDosPath(chosenDir);
   std::string current = dos::GetCurrentDir();
@@ -141,7 +160,10 @@ void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rem
   if (ui::UpCaseStr(current).starts_with(ui::UpCaseStr(chosen)) ||
       ui::UpCaseStr(rememberedDir).starts_with(ui::UpCaseStr(chosen)))
     dos::ChangeDir(chosen.substr(0, 2) + "\\");
-  dos::DeleteTree(chosen);
+  if (onlyEmptied)
+    RemoveEmptyDirectories(dos::HostPathOf(chosen));
+  else
+    dos::DeleteTree(chosen);
   ui::WaitKeyOrTime(1000);
   ui::CloseWindow();
 }
@@ -159,7 +181,7 @@ void DeleteBranch() {
     if (YesKey(key)) {
       key = ui::MessageBox(11, std::string(" ■■ Sind Sie absolut sicher [J/N] ? ■■ "_dos) + '\x01', "", "",
                            ui::PalYellow, 15, ui::PalRed, false, 0);
-      if (YesKey(key) && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, rememberedDir);
+      if (YesKey(key) && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, rememberedDir, false);
     }
   }
   if (dos::DirExists(rememberedDir)) dos::ChangeDir(rememberedDir);

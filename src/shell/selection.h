@@ -29,7 +29,8 @@ void DeleteBranch();
 // whose free space cannot be read has none.
 bool TargetHasRoom(const std::string& target, std::int64_t needed);
 
-// Deletes a directory branch in its wait window (also used by archiving with "m").
-void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir);
+// Deletes a directory branch in its wait window. After ARJ moved the files of a branch into an
+// archive (onlyEmptied), only the directories left empty go: files ARJ did not take are never lost.
+void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir, bool onlyEmptied);
 
 }  // namespace shell

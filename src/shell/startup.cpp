@@ -209,7 +209,7 @@ int ShellStart(int argc, char** argv) {
   }
   std::atexit([] { ExitProcedure(); ui::DoneScreen(); });
   // A child gets the terminal in normal mode; the screen comes back when the shell draws again.
-  dos::BeforeChildHook = [] { ui::SuspendScreen(); };
+  dos::BeforeChildHook = [] { ui::SuspendScreenShowing(); };
   ui::CursorHidden();
   StartDir = dos::GetCurrentDir();
 

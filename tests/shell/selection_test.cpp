@@ -2,6 +2,9 @@
 // files need is refused before anything is copied.
 #include <sys/statvfs.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "arj_fixture.h"
 #include "shell/selection.h"
 
@@ -33,6 +36,18 @@ TEST_F(SelectionTest, TargetTooSmallIsRefused) {
 TEST_F(SelectionTest, DriveWithoutKnownFreeSpaceIsRefused) {
   EXPECT_FALSE(shell::TargetHasRoom("Q:\\BACKUP", 1));  // Q is not mapped
   EXPECT_FALSE(shell::TargetHasRoom("Q:", 0));
+}
+
+TEST_F(SelectionTest, BranchAfterMovingKeepsWhatArjLeftBehind) {
+  // ARJ moved away the files it archived; a file it did not take keeps its directories.
+  std::filesystem::create_directories(Host("c/branch/emptied/deeper"));
+  std::filesystem::create_directories(Host("c/branch/kept"));
+  { std::ofstream(Host("c/branch/kept/NOTARC.DAT")) << "x"; }
+  shell::DeleteBranchWithWindow("C:\\BRANCH", "C:\\", true);
+  EXPECT_FALSE(std::filesystem::exists(Host("c/branch/emptied")));
+  EXPECT_TRUE(std::filesystem::exists(Host("c/branch/kept/NOTARC.DAT")));
+  shell::DeleteBranchWithWindow("C:\\BRANCH", "C:\\", false);  // 9/9: the whole branch
+  EXPECT_FALSE(std::filesystem::exists(Host("c/branch")));
 }
 
 }  // namespace
