@@ -1,0 +1,93 @@
+// The status screen's cells and the hot keys that change it, on the headless screen.
+#include "shell/status_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "config/colours.h"
+#include "shell/hot_keys.h"
+#include "shell/session.h"
+#include "ui/backend.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+
+using shell::Session;
+
+class StatusScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::InitScreen(ui::BackendKind::Headless);
+    config::InitColours(true);
+    Session = shell::SessionSettings{};
+    Session.ArchiveName = "C:\\ARC\\TEXTE";
+    Session.FileSpec = "*.TXT *.DOC";
+    Session.SourcePath = "C:\\QUELLE";
+    Session.WorkDir = "C:\\TMP";
+  }
+  static unsigned char Attr(const config::ColourPair& c) { return ui::MakeAttr(c.Fg, c.Bg); }
+  void Key(ui::Key key) {
+    ui::MenuQuit = false;
+    shell::MainMenuHotKeys(key, 2, 1);
+  }
+};
+
+TEST_F(StatusScreenTest, LabelsAndValuesStandAtTheirColumns) {
+  shell::DrawStatusScreen();
+  const config::ColourRoles& c = config::Colours;
+  EXPECT_EQ(ui::ScreenText(1, 1, 15), " Trovamat V2.24");
+  EXPECT_EQ(ui::ScreenText(16, 4, 19), " Akt. Verzeichnis: ");
+  EXPECT_EQ(ui::ReadScreenAttr(4, 16), Attr(c.StatusHeadingColour));
+  EXPECT_EQ(ui::ScreenText(17, 54, 11), " C:\\QUELLE ");
+  EXPECT_EQ(ui::ReadScreenAttr(54, 17), Attr(c.FileDisplayColour));
+  EXPECT_EQ(ui::ScreenText(16, 74, 6), " Updt ");
+  EXPECT_EQ(ui::ScreenText(19, 4, 13), " *.TXT *.DOC ");
+  EXPECT_EQ(ui::ScreenText(19, 54, 5), " aus ");
+  EXPECT_EQ(ui::ScreenText(21, 4, 14), " C:\\ARC\\TEXTE ");
+  EXPECT_EQ(ui::ScreenText(21, 54, 9), " normal  ");
+  EXPECT_EQ(ui::ReadScreenAttr(54, 21), Attr(c.CompressionColour));
+  EXPECT_EQ(ui::ScreenText(21, 64, 5), " aus ");
+  EXPECT_EQ(ui::ReadScreenAttr(64, 21), Attr(c.SfxColour));
+  EXPECT_EQ(ui::ScreenText(21, 72, 5), " ARJ ");
+  EXPECT_EQ(ui::ScreenText(22, 20, 10), " -wC:\\TMP ");
+  // The background pattern fills what the fields leave, rows 3 to 23.
+  EXPECT_EQ(ui::ReadScreenChar(1, 3), '\xB2');
+  EXPECT_EQ(ui::ReadScreenChar(80, 23), '\xB2');
+  EXPECT_EQ(ui::ReadScreenAttr(1, 3), Attr(c.BackgroundColour));
+  EXPECT_EQ(ui::ReadScreenAttr(1, 24), Attr(c.StatusLinesColour));
+  EXPECT_EQ(ui::ReadScreenChar(80, 25), ' ');
+}
+
+TEST_F(StatusScreenTest, SfxKeyCyclesAndReturnsToThePlainExtension) {
+  shell::DrawStatusScreen();
+  Key(ui::KeyF3);
+  EXPECT_EQ(Session.SfxSwitch, "-je");
+  EXPECT_EQ(Session.ArchiveExt, "EXE");
+  Key(ui::KeyF3);
+  EXPECT_EQ(Session.SfxSwitch, "-je1");
+  EXPECT_EQ(ui::ScreenText(21, 64, 6), " kurz ");
+  Session.PlainExt = "LZH";  // as Shift-F3 leaves it
+  Key(ui::KeyF3);
+  EXPECT_EQ(Session.SfxSwitch, "");
+  EXPECT_EQ(Session.ArchiveExt, "LZH");
+  EXPECT_EQ(ui::ScreenText(21, 72, 5), " LZH ");
+}
+
+TEST_F(StatusScreenTest, KeysThatNeedARedrawEndTheMenu) {
+  struct Case { ui::Key key; bool redraw; };
+  const Case cases[] = {{ui::KeyF6, true}, {ui::KeyF7, true}, {ui::KeyF8, true}, {ui::KeyShiftFn(6), true},
+                        {ui::KeyShiftFn(7), true}, {ui::KeyF2, false}, {ui::KeyShiftFn(8), false}};
+  for (const Case& c : cases) {
+    Key(c.key);
+    EXPECT_EQ(ui::MenuQuit, c.redraw) << int(c.key);
+  }
+  EXPECT_EQ(Session.UpdateMode, "a");
+  EXPECT_EQ(Session.SubdirSwitch, " -r");
+  EXPECT_EQ(Session.CrcSwitch, " -jt");
+  EXPECT_TRUE(Session.PasswordMode);
+  EXPECT_EQ(Session.SourcePath, "");
+  EXPECT_EQ(Session.MethodSwitch, "-jm");
+  EXPECT_TRUE(Session.CompressionStatus);
+}
+
+}  // namespace
