@@ -206,9 +206,7 @@ void ViewWithLister(bool append, const std::string& sCommandPart, bool pauseAfte
   ui::CursorNormal();
   if (ListerPresent()) {
     TempFile view(ViewFilePath());
-    std::string line = ArjProgramBase() + " p " + ArchivePath() + " " + s.FileSpec + s.CrcSwitch + s.PasswordSwitch +
-                       VolumeSwitch() + (append ? " -jyco -i>>" : " -jyco -i>") + view.path;
-    RunArjLineDirect(line);
+    RunArjLineDirect(PrintOutLine(view.path, append));
     ShowViewFile(view.path);
   } else {
     Restore<std::string> sfx(s.SfxSwitch);
@@ -251,7 +249,7 @@ void PickAndView() {
     ArchiveMissingBox();
     return;
   }
-  ViewWithLister(true, "s " + ArchivePath() + s.PasswordSwitch + " " + s.FileSpec, false);
+  ViewWithLister(true, ShowPickedCommandPart(), false);
   if (s.FileSpec.empty()) s.FileSpec = rememberedSpec;
 }
 
@@ -277,7 +275,7 @@ void ViewFiles() {
   if (!dos::FileExists(ArchivePath())) {
     ArchiveMissingBox();
   } else {
-    ViewWithLister(false, "s " + ArchivePath() + " " + s.FileSpec + s.PasswordSwitch + " -i", true);
+    ViewWithLister(false, ShowFilesCommandPart(), true);
   }
   dos::ChangeDir(here);
   if (useSelection) s.SelectionDir.clear();
@@ -351,9 +349,13 @@ void PrintContents() {
   if (!PasswordCheck(ArchivePath())) {
     ClearForChild();
     ui::CursorNormal();
-    std::string line = ArjProgramBase() + " p " + ArchivePath() + " " + s.FileSpec + s.CrcSwitch + s.PasswordSwitch +
-                       VolumeSwitch() + " -jyco -i>" + s.PrinterName;
-    RunArjLineDirect(line);
+    if (s.PrinterPort == 255) {
+      RunArjLineDirect(PrintOutLine(s.PrinterName, false));  // the printer is a file
+    } else {
+      // PRN and LPTn: ARJ's output goes to the host's spooler through a private file.
+      TempFile spool(ui::JoinPath(s.TempDir, "TROVAM.PRN"));
+      if (RunArjLineDirect(PrintOutLine(spool.path, false)) >= 0) RunSystemCommand("LPR.EXE " + spool.path);
+    }
     ui::WriteLine();
     PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
   }

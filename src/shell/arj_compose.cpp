@@ -98,6 +98,20 @@ std::string VerboseListCommandPart() {
   return "v " + ArchiveWord() + " " + Session.FileSpec + Session.SubdirSwitch + " -jp -jyco -i";
 }
 
+std::string PrintOutLine(std::string_view target, bool append) {
+  const SessionSettings& s = Session;
+  return ArjProgramBase() + " p " + ArchiveWord() + " " + s.FileSpec + s.CrcSwitch + s.PasswordSwitch +
+         VolumeSwitch() + (append ? " -jyco -i>>" : " -jyco -i>") + Text(target);
+}
+
+std::string ShowPickedCommandPart() {
+  return "s " + ArchiveWord() + Session.PasswordSwitch + " " + Session.FileSpec;
+}
+
+std::string ShowFilesCommandPart() {
+  return "s " + ArchiveWord() + " " + Session.FileSpec + Session.PasswordSwitch + " -i";
+}
+
 std::string FreeParametersLine(std::string_view parameters) {
   const SessionSettings& s = Session;
   return s.ArjPath + " " + Text(parameters) + s.PasswordSwitch + " -w" + s.WorkDir + s.CrcSwitch;

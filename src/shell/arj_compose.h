@@ -38,6 +38,12 @@ std::string ListLine(std::string_view viewFile, bool backupFiles);
 std::string ListCommandPart(bool backupFiles);
 std::string VerboseListLine(std::string_view viewFile);
 std::string VerboseListCommandPart();
+// ARJ's "p" output of the files of FileSpec redirected to a target ("TROVAM.TMP", a printer file):
+// viewing appends (">>") for picked files, printing and viewing FileSpec write (">").
+std::string PrintOutLine(std::string_view target, bool append);
+// Viewing without a lister: ARJ's own "s" display; picked files and FileSpec differ in order.
+std::string ShowPickedCommandPart();
+std::string ShowFilesCommandPart();
 // The free parameter line typed by the user.
 std::string FreeParametersLine(std::string_view parameters);
 // The listing the entry enumerator reads.

@@ -123,3 +123,19 @@ TEST_F(PickTest, EscInTheListRunsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickTest, PrintingToAFileWritesArjsOutputThere) {
+  Session.FileSpec = "one.txt";
+  Session.PrinterName = "C:\\TMP\\DRUCK.TXT";
+  Session.PrinterPort = 255;  // a file is always ready
+  ui::HeadlessPushKey(ui::KeySpace);  // the pause after the run
+  shell::PrintContents();
+  const std::string printed = ReadFile(Host("c/tmp/DRUCK.TXT"));
+  EXPECT_NE(printed.find("Extracting one.txt"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("two.txt"), std::string::npos) << printed;
+  EXPECT_FALSE(Exists(Host("c/tmp/TROVAM.PRN")));
+}
+
+}  // namespace

@@ -52,6 +52,11 @@ TEST_F(ComposeTest, LinesMatchTheCommandTable) {
             "C:\\ARJ\\ARJ -jt v C:\\ARC\\TEST.A01 *.DOC *.TXT -r -vva -jyco -i>C:\\TMP\\TROVAM.TMP");
   EXPECT_EQ(VerboseListCommandPart(), "v C:\\ARC\\TEST.A01 *.DOC *.TXT -r -jp -jyco -i");
   EXPECT_EQ(FreeParametersLine("l X.ARJ"), "C:\\ARJ\\ARJ.EXE l X.ARJ -gGeheim -wC:\\TMP -jt");
+  EXPECT_EQ(PrintOutLine("C:\\TMP\\TROVAM.TMP", true),
+            "C:\\ARJ\\ARJ p C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyco -i>>C:\\TMP\\TROVAM.TMP");
+  EXPECT_EQ(PrintOutLine("PRN", false), "C:\\ARJ\\ARJ p C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyco -i>PRN");
+  EXPECT_EQ(ShowPickedCommandPart(), "s C:\\ARC\\TEST.A01 -gGeheim *.DOC *.TXT");
+  EXPECT_EQ(ShowFilesCommandPart(), "s C:\\ARC\\TEST.A01 *.DOC *.TXT -gGeheim -i");
   EXPECT_EQ(EnumeratorListingLine("C:\\ARC\\TEST.ARJ", "C:\\TMP\\ZKCFI.$$$"),
             "C:\\ARJ\\ARJ l -i -jyyr -ja1 -hs C:\\ARC\\TEST.ARJ >C:\\TMP\\ZKCFI.$$$");
 }
