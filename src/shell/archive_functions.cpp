@@ -101,6 +101,18 @@ bool ReadArchiveLines(ArchiveLines& out) {
   return arj && !out.Lines.empty();
 }
 
+// The start of every picking function: ARJ present, the list buffer, the entries of the archive.
+bool PrepareArchivePick(ArchiveLines& lines) {
+  if (Session.ArjMissing) {
+    FileNotFoundBox("ARJ.EXE");
+    return false;
+  }
+  if (!AllocListBuffer()) return false;
+  if (ReadArchiveLines(lines)) return true;
+  NothingFoundBox();
+  return false;
+}
+
 std::vector<std::string> MarkedNames(const ArchiveLines& lines, const PickResult& picked) {
   std::vector<std::string> names;
   for (std::size_t i : picked.Marked) names.push_back(lines.Names[i]);
@@ -155,17 +167,9 @@ void PickAndProcess(PickKind kind) {
                             : kind == PickKind::Delete ? std::string("löschen"_dos)
                                                        : std::string("umbenennen");
   const std::string letter = kind == PickKind::Extract ? "x" : kind == PickKind::Delete ? "d" : "n";
-  if (s.ArjMissing) {
-    FileNotFoundBox("ARJ.EXE");
-    return;
-  }
-  if (!AllocListBuffer()) return;
   const std::string rememberedSpec = s.FileSpec;
   ArchiveLines lines;
-  if (!ReadArchiveLines(lines)) {
-    NothingFoundBox();
-    return;
-  }
+  if (!PrepareArchivePick(lines)) return;
   s.PasswordSwitch.clear();
   if (kind == PickKind::Extract && PasswordCheck(ArchivePath())) return;
   PickResult picked = PickLines(lines.Lines, " Dateien " + label + " ");
@@ -225,17 +229,9 @@ void ViewWithLister(bool append, const std::string& sCommandPart, bool pauseAfte
 
 void PickAndView() {
   SessionSettings& s = Session;
-  if (s.ArjMissing) {
-    FileNotFoundBox("ARJ.EXE");
-    return;
-  }
-  if (!AllocListBuffer()) return;
   const std::string rememberedSpec = s.FileSpec;
   ArchiveLines lines;
-  if (!ReadArchiveLines(lines)) {
-    NothingFoundBox();
-    return;
-  }
+  if (!PrepareArchivePick(lines)) return;
   if (PasswordCheck(ArchivePath())) return;
   PickResult picked = PickLines(lines.Lines, " Datei(en) ansehen ");
   if (picked.Cancelled()) return;
