@@ -12,23 +12,9 @@
 
 #include "archive/directory_reader.h"
 #include "archive/dos_time.h"
+#include "corpus_tsv.h"
 
 namespace {
-
-std::vector<std::vector<std::string>> ReadTsv(const std::string& path) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);  // heading
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::stringstream s(line);
-    std::string cell;
-    while (std::getline(s, cell, '\t')) cells.push_back(cell);
-    rows.push_back(cells);
-  }
-  return rows;
-}
 
 std::string Normalised(std::string s) {
   for (char& c : s) {

@@ -13,25 +13,11 @@
 #include <vector>
 
 #include "plain_output.h"
+#include "corpus_tsv.h"
 
 namespace {
 
 const std::string kLupe = std::string(TROVAM_PKG_DIR) + "/lupe";
-
-std::vector<std::vector<std::string>> ReadTsv(const std::string& path) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);  // heading
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::stringstream s(line);
-    std::string cell;
-    while (std::getline(s, cell, '\t')) cells.push_back(cell);
-    rows.push_back(cells);
-  }
-  return rows;
-}
 
 std::string Upper(std::string s) {
   for (char& c : s)
