@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -257,7 +259,8 @@ bool CopyFile(std::string_view source, std::string_view target) {
     close(in);
     return false;  // opening the target would empty the source
   }
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A link in the target's place is not written through: it may point anywhere.
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (out < 0) {
     close(in);
     return false;
@@ -359,8 +362,11 @@ void DeleteTree(std::string_view dir) {
     return;
   }
   if (!S_ISDIR(st.st_mode)) return;
-  RemoveTree(host, st.st_dev);
-  if (!IsDriveRoot(host)) rmdir(host.c_str());
+  // A directory reached through a link may lie outside the drive, or in /proc: left alone.
+  char real[PATH_MAX];
+  if (realpath(host.c_str(), real) == nullptr || !HostPathIsUnder(real, resolved.Root) || IsSystemTree(real)) return;
+  RemoveTree(real, st.st_dev);
+  if (!IsDriveRoot(real)) rmdir(real);
 }
 
 }  // namespace dos

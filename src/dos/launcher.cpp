@@ -174,11 +174,12 @@ bool StartBatch(const FoundProgram& batch, const SimpleCommand& command) {
   std::ifstream file(batch.HostPath, std::ios::binary);
   if (!file) return Refuse(kDosFileNotFound);
   const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  // %1..%9 keep the quotes of a word with blanks, so that it stays one word in the batch lines.
+  // %1..%9 keep the quotes of a word with blanks or operator characters, so that it stays one
+  // word in the batch lines and a quoted ">" does not become a redirection there.
   std::vector<std::string> parameters{batch.DosPath};
   for (std::size_t i = 1; i < command.Words.size(); ++i) {
     const std::string& word = command.Words[i];
-    parameters.push_back(word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"");
+    parameters.push_back(word.find_first_of(" \t<>|") == std::string::npos ? word : "\"" + word + "\"");
   }
   ChildSpec spec;
   spec.Arguments = {batch.HostPath};

@@ -55,6 +55,8 @@ int ResolveDosPath(std::string_view dosPath, ResolvedPath& out) {
     const std::string_view part = dosPath.substr(0, end);
     dosPath = end == std::string_view::npos ? std::string_view() : dosPath.substr(end + 1);
     if (part.empty() || part == ".") continue;
+    // The host would cut the path at a NUL and act on its parent instead.
+    if (part.find('\0') != std::string_view::npos) return 3;
     if (part == "..") {
       if (!out.Parts.empty()) out.Parts.pop_back();
       continue;

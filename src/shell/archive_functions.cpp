@@ -95,7 +95,7 @@ bool ReadArchiveLines(ArchiveLines& out) {
     out.Lines.push_back(FormatFileLine(entry.Name, entry.UncompressedSize, entry.DateTime));
     const std::string name = entry.Path.empty() ? entry.Name : entry.Path + entry.Name;
     // ARJ's listing gives the exact names; the header reader's names lost their letter case.
-    out.Names.push_back(ListingMode ? name : ArjListLineOf(name));
+    out.Names.push_back(ListingMode ? ArjExactListLine(name) : ArjListLineOf(name));
   }
   CloseArchiveListing();
   return arj && !out.Lines.empty();
@@ -137,7 +137,7 @@ void ArchiveByLetter(char letter) {
     if (ask) {
       ui::Key key = 0;
       std::string password = AskPassword(key);
-      if (IsCancelKey(key)) return;
+      if (IsCancelKey(key) || PasswordRefused(password)) return;
       s.PasswordSwitch = PasswordSwitchFor(password);
     }
   }
@@ -173,7 +173,8 @@ void PickAndProcess(PickKind kind) {
   s.PasswordSwitch.clear();
   if (kind == PickKind::Extract && PasswordCheck(ArchivePath())) return;
   PickResult picked = PickLines(lines.Lines, " Dateien " + label + " ");
-  if (picked.Cancelled()) return;
+  // Enter without a mark picks nothing: an empty list would make ARJ fail and the selection empty.
+  if (picked.Cancelled() || (picked.Confirmed() && picked.Marked.empty())) return;
   TempFile listFile(ListFilePath());
   if (picked.Confirmed()) WriteNameList(listFile.path, MarkedNames(lines, picked));
   if (kind == PickKind::Extract) {
@@ -234,7 +235,7 @@ void PickAndView() {
   if (!PrepareArchivePick(lines)) return;
   if (PasswordCheck(ArchivePath())) return;
   PickResult picked = PickLines(lines.Lines, " Datei(en) ansehen ");
-  if (picked.Cancelled()) return;
+  if (picked.Cancelled() || (picked.Confirmed() && picked.Marked.empty())) return;
   if (picked.Confirmed()) {
     if (WriteNameList(s.SelFilePath, MarkedNames(lines, picked)) && dos::FileExists(s.SelFilePath))
       s.FileSpec = "!" + s.SelFilePath;

@@ -32,10 +32,18 @@ bool Exists(const std::string& hostPath) {
   return !hostPath.empty() && lstat(hostPath.c_str(), &st) == 0;
 }
 
-std::string PatternOf(std::string_view dosName) {
+// A wildcard character standing for itself, as ARJ's matcher reads it.
+std::string LiteralWildcard(char c) { return std::string("[") + c + "]"; }
+
+bool IsPatternCharacter(char c) { return c == '*' || c == '?' || c == '['; }
+
+// `literal`: the name is an exact name, so its wildcard characters must not match other names.
+std::string PatternOf(std::string_view dosName, bool literal = false) {
   std::string out;
   for (const char c : dosName) {
-    if (IsAsciiLetter(c)) {
+    if (literal && IsPatternCharacter(c)) {
+      out += LiteralWildcard(c);
+    } else if (IsAsciiLetter(c)) {
       out += '[';
       out += ui::LowCaseChar(c);
       out += ui::UpCaseChar(c);
@@ -121,9 +129,15 @@ std::vector<std::string> ArjPatternsOf(std::string_view dosName) {
 }
 
 std::string ArjListLineOf(std::string_view dosEntryPath) {
-  std::string line = PatternOf(dosEntryPath);
+  std::string line = PatternOf(dosEntryPath, true);
   for (char& c : line)
     if (c == '\\') c = '/';
+  return line;
+}
+
+std::string ArjExactListLine(std::string_view name) {
+  std::string line;
+  for (const char c : name) line += IsPatternCharacter(c) ? LiteralWildcard(c) : std::string(1, c);
   return line;
 }
 
@@ -135,6 +149,11 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
                       std::vector<std::string>& hostWords) {
   if (!IsArjProgram(programDosPath)) return false;
   if (position <= 1) State = CommandState{};
+  // A password is no path, whatever it looks like ("-gC:\\X" stays as typed).
+  if (word.size() >= 2 && word.front() == '-' && (word[1] == 'g' || word[1] == 'G')) {
+    hostWords = {dos::HostTextOf(word)};
+    return true;
+  }
   // Switches and list files keep the launcher's own translation.
   if (word.empty() || word.front() == '-' || word.front() == '!') return false;
   ++State.PlainWords;

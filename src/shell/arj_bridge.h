@@ -15,8 +15,14 @@ namespace shell {
 std::vector<std::string> ArjPatternsOf(std::string_view dosName);
 
 // A line of an ARJ list file for an entry name whose letter case is unknown (the header reader
-// gives names upper-cased, with backslashes): letters become classes, backslashes slashes.
+// gives names upper-cased, with backslashes): letters become classes, backslashes slashes, and
+// wildcard characters match only themselves.
 std::string ArjListLineOf(std::string_view dosEntryPath);
+
+// A line of an ARJ list file for an exact name (a host file name, a name from ARJ's listing). ARJ
+// reads list lines as patterns, so "*", "?" and "[" are written as classes that match only
+// themselves: a file named "*" must not stand for every file.
+std::string ArjExactListLine(std::string_view name);
 
 // True for the DOS path of ARJ itself (ARJ, ARJ.EXE, ARJ.COM in any directory).
 bool IsArjProgram(std::string_view programDosPath);

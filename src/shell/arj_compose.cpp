@@ -11,8 +11,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Text(std::string_view s) { return std::string(s); }
 
-// A name with blanks or operator characters in double quotes, so that it stays one word.
+// A name with blanks or operator characters in double quotes, so that it stays one word. A name
+// starting like a switch or a list file ("-Y.ARJ") gets ".\\" so that ARJ takes it as a name.
 std::string OneWord(std::string s) {
+  if (!s.empty() && (s.front() == '-' || s.front() == '!')) s = ".\\" + s;
   if (s.find_first_of(" \t<>|") == std::string::npos) return s;
   return "\"" + s + "\"";
 }

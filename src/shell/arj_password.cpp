@@ -46,6 +46,14 @@ bool HasGarbledEntry(std::string_view dosArchivePath) {
   return garbled;
 }
 
+bool PasswordRefused(std::string_view password) {
+  // A quote cannot be passed inside one word: refuse it rather than split the password.
+  if (password.find('"') == std::string_view::npos) return false;
+  ui::MessageBox(12, "  Das Paßwort darf kein Anführungszeichen enthalten !  "_dos, "", "", ui::PalYellow,
+                 ui::PalYellow, ui::PalRed, true, 0);
+  return true;
+}
+
 std::string PasswordSwitchFor(std::string_view password) {
   if (password.empty()) return {};
   const bool needsQuotes = password.find_first_of(" \t<>|") != std::string_view::npos;
@@ -59,13 +67,7 @@ bool PasswordCheck(std::string_view dosArchivePath) {
   if (!Session.PasswordMode && !garbled) return false;
   ui::Key key = 0;
   const std::string answer = AskPassword(key);
-  if (IsCancelKey(key)) return true;
-  // A quote cannot be passed inside one word: refuse it rather than split the password.
-  if (answer.find('"') != std::string::npos) {
-    ui::MessageBox(12, "  Das Paßwort darf kein Anführungszeichen enthalten !  "_dos, "", "", ui::PalYellow,
-                   ui::PalYellow, ui::PalRed, true, 0);
-    return true;
-  }
+  if (IsCancelKey(key) || PasswordRefused(answer)) return true;
   Session.PasswordSwitch = PasswordSwitchFor(answer);
   return false;
 }

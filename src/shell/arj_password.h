@@ -20,6 +20,10 @@ bool HasGarbledEntry(std::string_view dosArchivePath);
 // garbled entry. True when the user cancelled: the caller then runs nothing.
 bool PasswordCheck(std::string_view dosArchivePath);
 
+// True, after telling the user, for a password with a double quote: it cannot stay one word on
+// a command line, and its rest would be read as further switches or names.
+bool PasswordRefused(std::string_view password);
+
 // " -g" + password for the command line; a password with blanks or operator characters stays
 // one word. Empty for an empty password.
 std::string PasswordSwitchFor(std::string_view password);

@@ -1,5 +1,6 @@
 #include "shell/selection.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/system.h"
+#include "shell/arj_bridge.h"
 #include "shell/labels.h"
 #include "shell/pick.h"
 #include "shell/prompts.h"
@@ -71,13 +73,18 @@ void WaitWindow(std::string_view title, int col1, int col2) {
 
 bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names) {
   std::string host = dos::HostPathOf(dosPath);
-  std::FILE* file = host.empty() ? nullptr : std::fopen(host.c_str(), "wb");
+  // A link planted under the list file's name is not written through.
+  const int fd = host.empty() ? -1 : ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (!file) {
+    if (fd >= 0) ::close(fd);
     dos::LastDosError = 5;
     return false;
   }
-  // ARJ reads its list files line by line and takes a CR as part of the name, so LF only.
-  for (const std::string& name : names) std::fprintf(file, "%s\n", name.c_str());
+  // ARJ reads its list files line by line and takes a CR as part of the name, so LF only. A name
+  // with a line break would read as two other names: it is left out.
+  for (const std::string& name : names)
+    if (name.find('\n') == std::string::npos) std::fprintf(file, "%s\n", name.c_str());
   std::fclose(file);
   dos::LastDosError = 0;
   return true;
@@ -123,7 +130,7 @@ void SelectFiles() {
       } else if (picked.Confirmed()) {
         std::vector<std::string> names;
         for (std::size_t i : picked.Marked) {
-          names.push_back(items[i].HostName);
+          names.push_back(ArjExactListLine(items[i].HostName));
           SelectionLength = static_cast<std::uint16_t>(SelectionLength + items[i].DosName.size());
         }
         if (!WriteNameList(Session.SelFilePath, names)) ShowDosError(dos::LastDosError);

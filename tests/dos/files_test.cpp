@@ -201,6 +201,38 @@ TEST_F(DosDrivesTest, DeleteTreeNeverFollowsLinks) {
   EXPECT_FALSE(Exists(Host("d/single.txt")));
 }
 
+TEST_F(DosDrivesTest, DeleteTreeStaysInsideItsDrive) {
+  MakeDir("d/outside");
+  MakeDir("d/outside/sub");
+  MakeFile("d/outside/sub/precious.txt", "keep");
+  MakeDir("c/inner");
+  MakeDir("c/inner/sub");
+  MakeFile("c/inner/sub/gone.txt");
+  // A directory link on C: that leads to D:, and one that stays on C:.
+  ASSERT_EQ(symlink(Host("d/outside").c_str(), Host("c/outlnk").c_str()), 0);
+  ASSERT_EQ(symlink(Host("c/inner").c_str(), Host("c/inlnk").c_str()), 0);
+  dos::DeleteTree("C:\\OUTLNK\\SUB");
+  EXPECT_EQ(ReadFile(Host("d/outside/sub/precious.txt")), "keep");
+  dos::DeleteTree("C:\\INLNK\\SUB");
+  EXPECT_FALSE(Exists(Host("c/inner/sub")));
+
+  // The host would cut a name at a NUL and remove the parent instead.
+  MakeDir("c/B");
+  MakeFile("c/B/x.txt");
+  const std::string withNul("C:\\B\\\0X", 7);
+  EXPECT_EQ(dos::HostPathOf(withNul), "");
+  dos::DeleteTree(withNul);
+  EXPECT_TRUE(Exists(Host("c/B/x.txt")));
+}
+
+TEST_F(DosDrivesTest, CopyNeverWritesThroughALinkAtTheTarget) {
+  MakeFile("c/src.txt", "new");
+  MakeFile("d/victim.txt", "keep");
+  ASSERT_EQ(symlink(Host("d/victim.txt").c_str(), Host("c/planted.txt").c_str()), 0);
+  EXPECT_FALSE(dos::CopyFile("SRC.TXT", "PLANTED.TXT"));
+  EXPECT_EQ(ReadFile(Host("d/victim.txt")), "keep");
+}
+
 TEST_F(DosDrivesTest, DeleteFileRemovesLinksAndRefusesReadOnly) {
   MakeFile("d/target.txt", "target");
   ASSERT_EQ(symlink(Host("d/target.txt").c_str(), Host("c/link.txt").c_str()), 0);

@@ -209,6 +209,10 @@ TEST_F(LauncherRun, BatchFilesRunThroughTheInterpreter) {
   ASSERT_TRUE(RunBatchFile("JOB.BAT", "sechs >OUT4.TXT"));
   EXPECT_EQ(ReadFile(c_ + "/OUT4.TXT"), "Hallo sechs\n\nprobe-stdout\n");
   EXPECT_EQ(ChildExitCode(), 3);
+  // A quoted operator stays text inside the batch file too.
+  ASSERT_TRUE(RunProgram("C:\\JOB.BAT \"a>b\" >OUT5.TXT"));
+  EXPECT_EQ(ProbeArgs(), std::vector<std::string>{"a>b"});
+  EXPECT_FALSE(Exists(c_ + "/b"));
   EXPECT_TRUE(RunProgram("FAIL.EXE 0 X.BTM"));  // ".BTM" anywhere: the command processor
   EXPECT_TRUE(LastRun.ThroughCommandProcessor);
 }

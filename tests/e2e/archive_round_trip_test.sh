@@ -33,6 +33,14 @@ arj l "$arc/FULL.ARJ" | grep -q ' 7 files' || fail "archive does not hold 7 file
 
 # 4/2: the pick list shows the entries in archive order; Space marks and moves on.
 rm "$src/sub/inner/Data" "$src/my file.txt"
+# Enter without a mark extracts nothing and leaves the file mask alone.
+menu 4 2
+th_wait ' Dateien extrahieren ' || fail "4/2 did not show the pick list"
+th_keys Enter
+menu_back
+[[ "$(th_row 19)" != *"Selektionsdatei"* ]] || fail "an empty pick became the selection"
+[ ! -e "$tmp_dir/TROVAM.SEL" ] || fail "an empty pick wrote the selection file"
+expect_no_temp_files
 menu 4 2
 th_wait ' Dateien extrahieren ' || fail "4/2 did not show the pick list"
 first=$(th_screen | grep -o '►  [^ ]*' | head -1)

@@ -2,6 +2,7 @@
 // screen: also an archive whose headers are read directly (not through ARJ's listing).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 #include <cctype>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "shell/arj_compose.h"
 #include "shell/arj_run.h"
 #include "shell/listing.h"
+#include "shell/selection.h"
 #include "ui/backend.h"
 #include "ui/keys.h"
 
@@ -136,6 +138,95 @@ TEST_F(PickTest, PrintingToAFileWritesArjsOutputThere) {
   EXPECT_NE(printed.find("Extracting one.txt"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("two.txt"), std::string::npos) << printed;
   EXPECT_FALSE(Exists(Host("c/tmp/TROVAM.PRN")));
+}
+
+}  // namespace
+
+namespace {
+
+// Names that are ARJ wildcards must stand only for themselves when picked.
+class WildcardNameTest : public ArjDriveTest {
+ protected:
+  void SetUp() override {
+    ArjDriveTest::SetUp();
+    for (const char* name : {"a*", "abc.txt", "ab.txt"}) MakeFile("c/src/" + std::string(name), name);
+    Session.SourcePath = "C:\\SRC";
+    Session.FileSpec = "*.*";
+    Session.SelFilePath = "C:\\TMP\\TROVAM.SEL";
+    ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  }
+
+  std::set<std::string> EntryNames() {
+    std::set<std::string> names;
+    EXPECT_TRUE(shell::OpenArchiveListing(shell::ArchivePath()));
+    archive::ArchiveEntry entry;
+    while (shell::NextListedEntry(entry))
+      if (entry.Method != 169) names.insert(entry.Name);
+    shell::CloseArchiveListing();
+    return names;
+  }
+
+  // Index of an entry in the pick list (archive order).
+  int PickIndexOf(const std::string& wanted) {
+    EXPECT_TRUE(shell::OpenArchiveListing(shell::ArchivePath()));
+    int index = 0, found = -1;
+    archive::ArchiveEntry entry;
+    while (shell::NextListedEntry(entry)) {
+      if (entry.Method == 169) continue;
+      if (entry.Name == wanted) found = index;
+      ++index;
+    }
+    shell::CloseArchiveListing();
+    return found;
+  }
+};
+
+TEST_F(WildcardNameTest, DeletingAnEntryNamedLikeAPatternDeletesOnlyIt) {
+  ASSERT_EQ(EntryNames(), (std::set<std::string>{"a*", "abc.txt", "ab.txt"}));
+  const int index = PickIndexOf("a*");
+  ASSERT_GE(index, 0);
+  for (int i = 0; i < index; ++i) ui::HeadlessPushKey(ui::KeyDown, true);
+  ui::HeadlessPushKey(ui::KeySpace);
+  ui::HeadlessPushKey(ui::KeyEnter);
+  ui::HeadlessPushKey(ui::KeySpace);  // the pause after the run
+  shell::PickAndProcess(shell::PickKind::Delete);
+  EXPECT_EQ(EntryNames(), (std::set<std::string>{"abc.txt", "ab.txt"}));
+}
+
+TEST_F(WildcardNameTest, ListFileNamesNoOtherFiles) {
+  // A host name with a line break would read as two names; one with "*" as a pattern.
+  MakeFile("c/src/x\nab.txt", "sneaky");
+  ASSERT_TRUE(shell::WriteNameList("C:\\TMP\\L.$$$", {shell::ArjExactListLine("a*"), shell::ArjExactListLine("x\nab.txt")}));
+  EXPECT_EQ(ReadFile(Host("c/tmp/L.$$$")), "a[*]\n");
+  Session.ArchiveName = "C:\\ARC\\PICKED";
+  Session.FileSpec = "!C:\\TMP\\L.$$$";
+  ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  EXPECT_EQ(EntryNames(), (std::set<std::string>{"a*"}));
+}
+
+TEST_F(WildcardNameTest, ListFileIsNotWrittenThroughAPlantedLink) {
+  MakeFile("c/victim.txt", "keep");
+  ASSERT_EQ(symlink(Host("c/victim.txt").c_str(), Host("c/tmp/TROVAM.SEL").c_str()), 0);
+  EXPECT_FALSE(shell::WriteNameList("C:\\TMP\\TROVAM.SEL", {"abc.txt"}));
+  EXPECT_EQ(ReadFile(Host("c/victim.txt")), "keep");
+}
+
+}  // namespace
+
+namespace {
+
+class PasswordLineTest : public ArjDriveTest {};
+
+TEST_F(PasswordLineTest, QuoteInAPasswordRunsNothing) {
+  MakeFile("c/src/readme.txt", "hello");
+  Session.SourcePath = "C:\\SRC";
+  Session.FileSpec = "*.*";
+  // The quotes would end the password word and start a switch of their own.
+  ui::HeadlessPushKeys("x\" -y\"\r");
+  for (int i = 0; i < 4; ++i) ui::HeadlessPushKey(ui::KeySpace);
+  shell::ArchiveByLetter('g');
+  EXPECT_FALSE(Exists(Host("c/arc/TEST.ARJ")));
+  EXPECT_TRUE(Exists(Host("c/src/readme.txt")));
 }
 
 }  // namespace

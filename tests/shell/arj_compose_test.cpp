@@ -83,6 +83,24 @@ TEST_F(ComposeTest, ArchiveNameWithBlanksStaysOneWord) {
   EXPECT_EQ(shell::ArchiveWord(), "\"C:\\ARC\\a;touch PWNED $(id).ARJ\"");
 }
 
+TEST_F(ComposeTest, ArchiveNameNeverReadsAsASwitchOrAListFile) {
+  Session.ArchiveExt = "ARJ";
+  const struct { const char* name; const char* word; } cases[] = {
+      {"-Y", ".\\-Y.ARJ"}, {"!LISTE", ".\\!LISTE.ARJ"}, {"-D X", "\".\\-D X.ARJ\""}, {"C:\\ARC\\-Y", "C:\\ARC\\-Y.ARJ"}};
+  for (const auto& c : cases) {
+    Session.ArchiveName = c.name;
+    EXPECT_EQ(shell::ArchiveWord(), c.word) << c.name;
+  }
+  EXPECT_EQ(shell::EnumeratorListingLine("-Y.ARJ", "C:\\TMP\\ZKCFI.$$$"),
+            "C:\\ARJ\\ARJ l -i -jyyr -ja1 -hs .\\-Y.ARJ >C:\\TMP\\ZKCFI.$$$");
+}
+
+TEST(ArjPatterns, ExactNamesInListFilesMatchOnlyThemselves) {
+  EXPECT_EQ(shell::ArjExactListLine("a*b?[c].txt"), "a[*]b[?][[]c].txt");
+  EXPECT_EQ(shell::ArjExactListLine("-d"), "-d");  // list lines are never switches
+  EXPECT_EQ(shell::ArjListLineOf("SUB\\A*.TXT"), "[sS][uU][bB]/[aA][*].[tT][xX][tT]");
+}
+
 TEST_F(ComposeTest, PasswordsAreMaskedForTheScreen) {
   EXPECT_EQ(shell::MaskPassword("ARJ.EXE a X.ARJ *.* -gGeheim -je -wC:\\TMP"), "ARJ.EXE a X.ARJ *.* -g*** -je -wC:\\TMP");
   EXPECT_EQ(shell::MaskPassword("A -G\"zwei Worte\" -r"), "A -G*** -r");

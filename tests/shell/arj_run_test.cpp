@@ -261,6 +261,8 @@ TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
   EXPECT_TRUE(word("README.*", 7));
   EXPECT_EQ(words, (std::vector<std::string>{"[rR][eE][aA][dD][mM][eE].*"}));  // no bare README here
   EXPECT_FALSE(word("!C:\\TMP\\TROVAM.$$$", 8));
+  EXPECT_TRUE(word("-gC:\\X", 9));  // a password that looks like a path stays as it is
+  EXPECT_EQ(words, (std::vector<std::string>{"-gC:\\X"}));
 
   EXPECT_TRUE(word("x", 1));
   EXPECT_EQ(words, (std::vector<std::string>{"x"}));
