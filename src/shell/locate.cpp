@@ -34,7 +34,7 @@ std::vector<std::string> PathDirectories() {
 std::string PrivateTempDir(const std::string& dosDir) {
   std::string host = dos::HostPathOf(dosDir);
   struct stat info {};
-  if (host.empty() || stat(host.c_str(), &info) != 0 || (info.st_mode & S_IWOTH) == 0) return dosDir;
+  if (host.empty() || stat(host.c_str(), &info) != 0 || (info.st_mode & (S_IWOTH | S_IWGRP)) == 0) return dosDir;
   const std::string stem = host + (host.back() == '/' ? "" : "/") + "trovam-" + std::to_string(getuid());
   std::string privateHost = stem;
   mkdir(privateHost.c_str(), 0700);
