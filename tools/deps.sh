@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the demo need on a Debian machine (run as root).
+# Installs everything the build, the tests and the demo need on a Debian machine (as root, or
+# through sudo).
 set -euo pipefail
+# Not root: ask for it once (a fresh Debian machine as root may not even have sudo).
+if [ "$(id -u)" -ne 0 ]; then exec sudo bash "$0" "$@"; fi
 packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev clang
   tmux less nano python3
