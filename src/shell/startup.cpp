@@ -106,6 +106,7 @@ void ConnectModules() {
   ArjServices.ShowDosError = ShowDosError;
   ArjServices.AllocListBuffer = AllocListBuffer;
   config::ApplyArjSwHook = ApplyArjSw;
+  config::ReadRoutineFileHook = NotAvailableBox;  // routine archiving arrives with its own module
   ReadArchiveTotals = [](ArchiveTotals& totals) {
     CompressionFigures figures = ArchiveCompression(Session.ArchiveName + "." + Session.ArchiveExt);
     totals.Uncompressed = static_cast<std::uint64_t>(figures.TotalUncompressed);

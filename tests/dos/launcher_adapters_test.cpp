@@ -11,16 +11,10 @@
 #include "dos/environment.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "read_file.h"
 
 namespace dos {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class LauncherAdapters : public testing::Test {
  protected:

@@ -13,16 +13,10 @@
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "dos/program_lookup.h"
+#include "read_file.h"
 
 namespace dos {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
   std::ofstream(path, std::ios::binary) << text;

@@ -22,6 +22,23 @@ e2e_start() {
   th_start "$dir" "env TROVAM_DRIVES='$TROVAM_DRIVES' HOME='$HOME' TEMP='$TEMP' $*"
 }
 
+export LANG=C.UTF-8 LC_ALL=C.UTF-8  # ${row:col:len} counts characters, not bytes
+
+# Cells of the screen: row, column (1-based) and length, as the layout tables give them.
+cell() {
+  local r; r=$(th_row "$1")
+  printf '%s' "${r:$(($2 - 1)):$3}"
+}
+expect_cell() {  # row, column, expected text
+  local got; got=$(cell "$1" "$2" "${#3}")
+  [ "$got" = "$3" ] || fail "row $1 column $2: expected [$3], got [$got]"
+}
+wait_cell() {  # row, column, expected text: the screen changes a moment after the key
+  local i
+  for ((i = 0; i < 100; i++)); do [ "$(cell "$1" "$2" "${#3}")" = "$3" ] && return 0; sleep 0.05; done
+  expect_cell "$@"
+}
+
 fail() { echo "FAIL: $*" >&2; th_screen >&2; exit 1; }
 expect_row() {  # row, expected text (compared without trailing blanks)
   local got; got=$(th_row "$1" | sed 's/ *$//')

@@ -3,21 +3,6 @@
 # background pattern, the key-help rows, and the menu bar over rows 1-3 with the running clock. and the
 # function keys changing what the screen shows.
 . "$(dirname "$0")/lib.sh"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8  # ${row:col:len} counts characters, not bytes
-
-cell() {  # row, column, length: the text at that place
-  local r; r=$(th_row "$1")
-  printf '%s' "${r:$(($2 - 1)):$3}"
-}
-expect_cell() {  # row, column, expected text
-  local got; got=$(cell "$1" "$2" "${#3}")
-  [ "$got" = "$3" ] || fail "row $1 column $2: expected [$3], got [$got]"
-}
-wait_cell() {  # row, column, expected text: the screen changes a moment after the key
-  local i
-  for ((i = 0; i < 100; i++)); do [ "$(cell "$1" "$2" "${#3}")" = "$3" ] && return 0; sleep 0.05; done
-  expect_cell "$@"
-}
 clock() { cell 1 71 10; }
 
 mkdir -p "$e2e_home/work"
