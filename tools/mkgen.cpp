@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ bool ParsePage(const std::string& path, Page& page) {
     const std::string where = path + ":" + std::to_string(i + 1);
     if (row == kRows) return Fail(where, "more than 25 screen rows");
     std::string cp437;
-    if (!ui::Utf8ToCp437Exact(lines[i], cp437)) return Fail(where, "character without a CP437 form");
+    if (!text::Utf8ToCp437Exact(lines[i], cp437)) return Fail(where, "character without a CP437 form");
     if (cp437.size() > kCols) return Fail(where, "row longer than 80 columns");
     for (std::size_t c = 0; c < cp437.size(); ++c)
       page.chars[static_cast<std::size_t>(row * kCols) + c] = static_cast<unsigned char>(cp437[c]);
@@ -117,7 +117,7 @@ int ConvertText(const std::string& in, const std::string& outPath, bool crlf) {
   const std::vector<std::string> lines = SplitLines(source);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string cp437;
-    if (!ui::Utf8ToCp437Exact(lines[i], cp437)) return Fail(in + ":" + std::to_string(i + 1), "character without a CP437 form"), 1;
+    if (!text::Utf8ToCp437Exact(lines[i], cp437)) return Fail(in + ":" + std::to_string(i + 1), "character without a CP437 form"), 1;
     bytes += cp437;
     bytes += crlf ? "\r\n" : "\n";
   }

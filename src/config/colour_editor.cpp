@@ -5,15 +5,15 @@
 
 #include "config/colours.h"
 #include "config/main_config.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace config {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 

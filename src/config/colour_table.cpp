@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "config/colours.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
 namespace config {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include "config/config_services.h"
 #include "dos/files.h"
 #include "dos/paths.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/filelist.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace config {
 
-using namespace ui::literals;
-using shell::Session;
+using namespace text::literals;
+using config::Session;
 
 ColourRoles Colours = DefaultColours(true);
 bool ColourFileLoaded = false;
@@ -46,7 +46,7 @@ void InitColours(bool colourScreen) {
 }
 
 bool WriteColourFile() {
-  if (Session.ColourConfigPath.empty()) Session.ColourConfigPath = ui::JoinPath(Session.ProgramDir, "TROVAM.COL");
+  if (Session.ColourConfigPath.empty()) Session.ColourConfigPath = text::JoinPath(Session.ProgramDir, "TROVAM.COL");
   const std::string host = dos::HostPathOf(Session.ColourConfigPath);
   return !host.empty() && WriteColourBytesToHostFile(host, Colours);
 }
@@ -56,7 +56,7 @@ bool ReadColourFile(bool interactive) {
     const std::string remembered = Session.ColourConfigPath;
     ui::FileWindowSettings = ui::FileWindowDefaults;
     int code = 0;
-    const std::string chosen = ui::SelectFile(ui::JoinPath(Session.ProgramDir, "*.COL"), code);
+    const std::string chosen = ui::SelectFile(text::JoinPath(Session.ProgramDir, "*.COL"), code);
     Session.ColourConfigPath = (code == ui::kFileChosen && !chosen.empty()) ? chosen : remembered;
   }
   // A file shorter than the record is not a colour file of ours: it is treated as missing.

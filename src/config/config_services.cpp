@@ -2,14 +2,14 @@
 
 #include "dos/errors.h"
 #include "dos/files.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace config {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 std::function<bool(std::string&, bool)> ConfirmDirectoryHook;
 std::function<void()> SettingsHelpHook;
@@ -18,7 +18,7 @@ void ShowDosErrorBox(int dosError) {
   if (dosError == 0) return;
   ui::CursorHidden();
   std::string text = (std::string(dos::DosErrorText(dosError)) + "!").substr(0, 40);
-  std::string line1 = "  ■■■ DOS-Fehler Nr. "_dos + ui::IntToText(dosError) + " aufgetreten! ■■■  "_dos + '\x01';
+  std::string line1 = "  ■■■ DOS-Fehler Nr. "_dos + text::IntToText(dosError) + " aufgetreten! ■■■  "_dos + '\x01';
   ui::MessageBox(11, line1, " " + text + " ", "", 15, ui::PalYellow, ui::PalRed, true, 0);
   ui::CursorNormal();
 }

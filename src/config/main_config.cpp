@@ -14,17 +14,17 @@
 #include "dos/files.h"
 #include "dos/paths.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace config {
 
-using namespace ui::literals;
-using shell::Session;
+using namespace text::literals;
+using config::Session;
 
 std::function<void()> ApplyArjSwHook;
 std::function<void()> ReadRoutineFileHook;
@@ -35,19 +35,19 @@ namespace {
 // the current directory and PATH.
 std::string FindOne(std::string_view ext) {
   const std::string name = "TROVAM." + std::string(ext);
-  std::string path = ui::UpCaseStr(dos::GetEnvVar("A" + std::string(ext)));
+  std::string path = text::UpCaseStr(dos::GetEnvVar("A" + std::string(ext)));
   if (!path.empty() && dos::FileExists(path)) return path;
-  path = ui::JoinPath(Session.ProgramDir, name);
+  path = text::JoinPath(Session.ProgramDir, name);
   if (dos::FileExists(path)) return path;
   std::string here = dos::GetCurrentDir();
-  if (dos::FileExists(ui::JoinPath(here, name))) return ui::JoinPath(here, name);
+  if (dos::FileExists(text::JoinPath(here, name))) return text::JoinPath(here, name);
   std::string list = dos::GetEnvVar("PATH");
   std::size_t start = 0;
   while (start <= list.size()) {
     std::size_t end = list.find(';', start);
     if (end == std::string::npos) end = list.size();
     const std::string dir = list.substr(start, end - start);
-    if (!dir.empty() && dos::FileExists(ui::JoinPath(dir, name))) return ui::JoinPath(dir, name);
+    if (!dir.empty() && dos::FileExists(text::JoinPath(dir, name))) return text::JoinPath(dir, name);
     start = end + 1;
   }
   return "";
@@ -84,7 +84,7 @@ bool ReadMainConfig(bool interactive) {
     const std::string remembered = Session.MainConfigPath;
     ui::FileWindowSettings = ui::FileWindowDefaults;
     int code = 0;
-    const std::string chosen = ui::SelectFile(ui::JoinPath(Session.ProgramDir, "*.CNF"), code);
+    const std::string chosen = ui::SelectFile(text::JoinPath(Session.ProgramDir, "*.CNF"), code);
     Session.MainConfigPath = (code == ui::kFileChosen && !chosen.empty()) ? chosen : remembered;
   }
 
@@ -112,11 +112,11 @@ bool WriteMainConfig() {
                ui::PalYellow, 15, ui::PalRed, true, 0);
     return false;
   }
-  if (Session.MainConfigPath.empty()) Session.MainConfigPath = ui::JoinPath(Session.ProgramDir, "TROVAM.CNF");
+  if (Session.MainConfigPath.empty()) Session.MainConfigPath = text::JoinPath(Session.ProgramDir, "TROVAM.CNF");
 
   ui::OpenWindow(15, 12, 65, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
   ui::PutTextBetween(17, 63, 14, 143, ui::PalBlue,
-                     std::string("■■■ Datei "_dos) + ui::NamePart(Session.MainConfigPath) + std::string(" wird geschrieben... ■■■"_dos));
+                     std::string("■■■ Datei "_dos) + text::NamePart(Session.MainConfigPath) + std::string(" wird geschrieben... ■■■"_dos));
   ui::UpdateScreen();
   const std::string host = dos::HostPathOf(Session.MainConfigPath);
   std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "wb");
@@ -140,7 +140,7 @@ bool WriteMainConfig() {
 }
 
 int AskConfigFileName(std::string_view extension) {
-  const std::string ext = ui::UpCaseStr(extension);
+  const std::string ext = text::UpCaseStr(extension);
   std::string* path = &Session.MainConfigPath;
   if (ext == ".ROU") path = &Session.RoutineConfigPath;
   if (ext == ".COL") path = &Session.ColourConfigPath;
@@ -154,7 +154,7 @@ int AskConfigFileName(std::string_view extension) {
   const ui::FieldSettings keep = ui::InputSettings;
   ui::InputSettings.FieldFg = ui::PalBlue;
   ui::InputSettings.FieldBg = 7;
-  std::string name = ui::BaseName(*path);
+  std::string name = text::BaseName(*path);
   if (name.size() > 8) name.clear();  // a field would cut it; start empty instead
   ui::ReadTextUpper(4 + static_cast<int>(title.size()) + 1, 15, 8, name);
   ui::InputSettings = keep;
@@ -162,11 +162,11 @@ int AskConfigFileName(std::string_view extension) {
 
   const ui::Key key = ui::LastExitKey;
   if (!Cancelled(key)) {
-    name = ui::Strip(name, ui::StripMode::Both);
+    name = text::Strip(name, text::StripMode::Both);
     if (!name.empty()) {
-      std::string dir = ui::DirPart(*path);
+      std::string dir = text::DirPart(*path);
       if (dir.empty()) dir = Session.ProgramDir;
-      *path = ui::JoinPath(dir, name + ext);
+      *path = text::JoinPath(dir, name + ext);
     }
   }
   return key;
@@ -176,7 +176,7 @@ void ReadConfigMenu() {
   const ui::Key key = ui::MessageBox(12, std::string("■■■ Welche Konfigurationsdatei lesen ? ■■■"_dos) + '\x02',
                                      "   Haupt-, Routine- oder Farbkonfiguration? [H/R/F]   ", "", ui::PalYellow,
                                      15, ui::PalBlue, false, 0);
-  switch (ui::UpCaseChar(static_cast<char>(key))) {
+  switch (text::UpCaseChar(static_cast<char>(key))) {
     case 'H': ReadMainConfig(true); break;
     case 'R':
       if (ReadRoutineFileHook) ReadRoutineFileHook();

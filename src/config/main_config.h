@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/session.h"
+#include "config/session.h"
 
 namespace config {
 
@@ -31,19 +31,19 @@ struct ConfigReadReport {
 
 // Applies the text of a configuration file (CP437) to the settings: the line rules, then the
 // configured values, PrinterPort and the joined ArchiveName. Does not touch ARJ_SW.
-ConfigReadReport ApplyMainConfigText(std::string_view text, shell::SessionSettings& s);
+ConfigReadReport ApplyMainConfigText(std::string_view text, config::SessionSettings& s);
 
 // The settings that apply when no configuration file can be opened.
-void SetMainConfigDefaults(shell::SessionSettings& s);
+void SetMainConfigDefaults(config::SessionSettings& s);
 
 // PrinterPort from PrinterName (PRN and LPTn shorten the name as well).
-void DerivePrinterPort(shell::SessionSettings& s);
+void DerivePrinterPort(config::SessionSettings& s);
 
 // The complete file text the writer produces.
-std::string FormatMainConfig(const shell::SessionSettings& s);
+std::string FormatMainConfig(const config::SessionSettings& s);
 
 // Names of fields whose values are too long for the file (empty when everything fits).
-std::vector<std::string> OverlongConfigFields(const shell::SessionSettings& s);
+std::vector<std::string> OverlongConfigFields(const config::SessionSettings& s);
 
 // The three configuration paths: environment variable ACNF/AROU/ACOL, the program directory,
 // the current directory and PATH.

@@ -2,12 +2,12 @@
 #include <array>
 
 #include "config/main_config.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace config {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -59,7 +59,7 @@ std::vector<std::string> ReadLines(std::string_view text) {
   return lines;
 }
 
-void NormaliseVersion(shell::SessionSettings& s) {
+void NormaliseVersion(config::SessionSettings& s) {
   if (s.ArjVersion != "2.4") s.ArjVersion = "2.3";
   s.ArjVersion24 = s.ArjVersion == "2.4";
 }
@@ -77,8 +77,8 @@ bool StorePath(std::string& field, const std::string& value, std::string_view ke
 
 }  // namespace
 
-void DerivePrinterPort(shell::SessionSettings& s) {
-  const std::string head = ui::UpCaseStr(s.PrinterName.substr(0, 3));
+void DerivePrinterPort(config::SessionSettings& s) {
+  const std::string head = text::UpCaseStr(s.PrinterName.substr(0, 3));
   if (head == "PRN") {
     s.PrinterName = "PRN";
     s.PrinterPort = 0;
@@ -91,13 +91,13 @@ void DerivePrinterPort(shell::SessionSettings& s) {
   }
 }
 
-ConfigReadReport ApplyMainConfigText(std::string_view text, shell::SessionSettings& s) {
+ConfigReadReport ApplyMainConfigText(std::string_view text, config::SessionSettings& s) {
   ConfigReadReport report;
   bool haveStarc = false;
   std::string starc;
   for (const std::string& raw : ReadLines(text)) {
-    const std::string line = ui::Strip(raw, ui::StripMode::Both);
-    const std::string upper = ui::UpCaseStr(line);
+    const std::string line = text::Strip(raw, text::StripMode::Both);
+    const std::string upper = text::UpCaseStr(line);
     const Keyword* found = nullptr;
     for (const Keyword& k : kKeywords)
       if (upper.starts_with(k.Text)) found = &k;
@@ -134,21 +134,21 @@ ConfigReadReport ApplyMainConfigText(std::string_view text, shell::SessionSettin
 
   // Without a STARC line the current archive keeps its name and moves to the archive directory;
   // a name with a drive stays as written.
-  const std::string name = haveStarc ? starc : ui::NamePart(s.ArchiveName);
+  const std::string name = haveStarc ? starc : text::NamePart(s.ArchiveName);
   if (name.find(':') != std::string::npos)
     s.ArchiveName = name;
   else if (!name.empty())
-    s.ArchiveName = ui::JoinPath(s.ArchiveDir, name);
+    s.ArchiveName = text::JoinPath(s.ArchiveDir, name);
   return report;
 }
 
-void SetMainConfigDefaults(shell::SessionSettings& s) {
+void SetMainConfigDefaults(config::SessionSettings& s) {
   s.ArchiveDir = s.ProgramDir;
-  s.ListerPath = ui::JoinPath(s.ProgramDir, "LIST.COM");
+  s.ListerPath = text::JoinPath(s.ProgramDir, "LIST.COM");
   s.ArchiveName = "NAMENLOS";
   s.FileSpec = "*.*";
   s.SourcePath = "";
-  s.EditorPath = ui::JoinPath(s.ProgramDir, "KLEDIT.COM");
+  s.EditorPath = text::JoinPath(s.ProgramDir, "KLEDIT.COM");
   s.ScannerPath = "SCAN.EXE";
   s.PrinterName = "LPT1";
   s.PrinterPort = 0;
@@ -164,7 +164,7 @@ void SetMainConfigDefaults(shell::SessionSettings& s) {
   s.ConfiguredScannerPath = s.ScannerPath;
 }
 
-std::vector<std::string> OverlongConfigFields(const shell::SessionSettings& s) {
+std::vector<std::string> OverlongConfigFields(const config::SessionSettings& s) {
   std::vector<std::string> fields;
   auto check = [&](const std::string& value, const char* keyword) {
     if (value.size() > kPathWidth) fields.emplace_back(keyword);
@@ -174,7 +174,7 @@ std::vector<std::string> OverlongConfigFields(const shell::SessionSettings& s) {
   check(s.EditorPath, "EDITOR");
   check(s.ListerPath, "LISTER");
   check(s.ScannerPath, "SCANNER");
-  check(ui::BaseName(s.ArchiveName), "STARC");
+  check(text::BaseName(s.ArchiveName), "STARC");
   check(s.SourcePath, "STQUELL");
   // The reader keeps kConfigLineWidth characters of a line.
   if (s.FileSpec.size() > kConfigLineWidth - 8) fields.emplace_back("STFILES");
@@ -182,7 +182,7 @@ std::vector<std::string> OverlongConfigFields(const shell::SessionSettings& s) {
   return fields;
 }
 
-std::string FormatMainConfig(const shell::SessionSettings& s) {
+std::string FormatMainConfig(const config::SessionSettings& s) {
   std::string out;
   auto line = [&](std::string_view text) {
     out += text;
@@ -213,7 +213,7 @@ std::string FormatMainConfig(const shell::SessionSettings& s) {
   line("SCANNER=" + s.ScannerPath);
   line("");
   line("Default-Archivname (ohne Extension):"_dos);
-  line("STARC=" + ui::BaseName(s.ArchiveName));
+  line("STARC=" + text::BaseName(s.ArchiveName));
   line("");
   line("Default-Dateispezifikation (Wildcards erlaubt):"_dos);
   line("STFILES=" + s.FileSpec);

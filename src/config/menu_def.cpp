@@ -7,14 +7,14 @@
 #include <system_error>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace config {
 
-using namespace ui::literals;
+using namespace text::literals;
 namespace fs = std::filesystem;
 
 ui::MenuDefinition MenuTable;
@@ -37,7 +37,7 @@ std::string FindInDir(const std::string& dir, std::string_view name) {
   if (fs::is_regular_file(exact, ec)) return exact.string();
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (ui::SameText(entry, name) && it->is_regular_file(ec)) return it->path().string();
+    if (text::SameText(entry, name) && it->is_regular_file(ec)) return it->path().string();
   }
   return {};
 }
@@ -47,7 +47,7 @@ std::string FindInDir(const std::string& dir, std::string_view name) {
 std::function<void(int)> MenuFileMissingHandler = EndForMissingFile;
 
 bool ParseDefinitionLine(std::string_view line, std::string& text) {
-  const std::string trimmed = ui::Strip(line.substr(0, std::min(line.size(), kReadWidth)), ui::StripMode::Both);
+  const std::string trimmed = text::Strip(line.substr(0, std::min(line.size(), kReadWidth)), text::StripMode::Both);
   if (trimmed.empty() || trimmed[0] != '\'') return false;
   std::string rest = trimmed.substr(1);
   // A closing apostrophe needs text before it: "''" stands for one apostrophe.
@@ -96,9 +96,9 @@ bool ReadMenuDefinition(const DefinitionSearch& where) {
 void WriteToolTitles(ui::MenuDefinition& table, int lines, const std::array<std::string, 10>& titles) {
   // Only entries with all ten tool lines inside the definition; the end line behind stays.
   for (int k = 0; k + 11 < lines; ++k) {
-    if (ui::UpCaseStr(table[static_cast<std::size_t>(k)]).find("\\ TOOLS") == std::string::npos) continue;
+    if (text::UpCaseStr(table[static_cast<std::size_t>(k)]).find("\\ TOOLS") == std::string::npos) continue;
     for (int t = 0; t < 10; ++t)
-      table[static_cast<std::size_t>(k + 2 + t)] = " " + ui::PadLeft(titles[static_cast<std::size_t>(t)], 20);
+      table[static_cast<std::size_t>(k + 2 + t)] = " " + text::PadLeft(titles[static_cast<std::size_t>(t)], 20);
   }
 }
 

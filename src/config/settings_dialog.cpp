@@ -3,17 +3,17 @@
 #include "config/colours.h"
 #include "config/config_services.h"
 #include "config/main_config.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace config {
 
-using namespace ui::literals;
-using shell::Session;
+using namespace text::literals;
+using config::Session;
 
 namespace {
 
@@ -49,7 +49,7 @@ bool EditValue(std::string& value, bool upper, int length = kFieldLength, int co
   else
     ui::ReadText(col, kFieldRow, length, text);
   if (Cancelled()) return false;
-  if (tooLong && ui::Strip(text, ui::StripMode::Both).empty()) return false;
+  if (tooLong && text::Strip(text, text::StripMode::Both).empty()) return false;
   value = text;
   return true;
 }
@@ -63,7 +63,7 @@ void EditProgramPath(std::string_view title, std::string& path, std::string& con
   ShowField(title);
   std::string value = path;
   if (!EditUpper(value)) return;
-  value = ui::Strip(value, ui::StripMode::Both);
+  value = text::Strip(value, text::StripMode::Both);
   if (value.empty()) {
     path = configured;
   } else {
@@ -76,11 +76,11 @@ void EditProgramPath(std::string_view title, std::string& path, std::string& con
 bool EditFields() {
   ShowField("        Verzeichnis für Archive :       "_dos);
   for (;;) {
-    std::string dir = ui::StripSlash(Session.ArchiveDir);
+    std::string dir = text::StripSlash(Session.ArchiveDir);
     const bool stored = EditUpper(dir);
     if (Cancelled()) break;
     if (stored) {
-      dir = ui::Strip(dir, ui::StripMode::Both);
+      dir = text::Strip(dir, text::StripMode::Both);
       Session.ArchiveDir = dir.empty() ? Session.ConfiguredArchiveDir : dir;
       Session.ConfiguredArchiveDir = Session.ArchiveDir;
     }
@@ -91,7 +91,7 @@ bool EditFields() {
   ShowField(" Name der Drucker-Schnittstelle (Gerätename): "_dos);
   std::string printer = Session.PrinterName;
   if (EditUpper(printer)) {
-    printer = ui::Strip(printer, ui::StripMode::Both);
+    printer = text::Strip(printer, text::StripMode::Both);
     Session.PrinterName = printer.empty() ? Session.ConfiguredPrinterName : printer;
     DerivePrinterPort(Session);
     Session.ConfiguredPrinterName = Session.PrinterName;
@@ -103,17 +103,17 @@ bool EditFields() {
 
   ShowField("     Standardarchiv (ohne Extension) :      ");
   ui::BlankArea(kFieldCol, kFieldRow, kFieldCol + 71, kFieldRow, Colours.ListBarColour.Fg, Colours.ListBarColour.Bg);
-  std::string name = ui::BaseName(Session.ArchiveName);
+  std::string name = text::BaseName(Session.ArchiveName);
   if (EditUpper(name, 8)) {
-    name = ui::Strip(name, ui::StripMode::Both);
-    if (!name.empty()) Session.ArchiveName = ui::JoinPath(Session.ArchiveDir, name);
+    name = text::Strip(name, text::StripMode::Both);
+    if (!name.empty()) Session.ArchiveName = text::JoinPath(Session.ArchiveDir, name);
   }
   if (ui::AbortAll) return false;
 
   ShowField(" Standard-Dateispezifikation (Wildcards erlaubt): ");
   std::string pattern = Session.FileSpec;
   if (EditUpper(pattern)) {
-    pattern = ui::Strip(pattern, ui::StripMode::Both);
+    pattern = text::Strip(pattern, text::StripMode::Both);
     if (!pattern.empty()) Session.FileSpec = pattern;
   }
   if (ui::AbortAll) return false;
@@ -124,7 +124,7 @@ bool EditFields() {
     std::string source = Session.SourcePath;
     const bool stored = EditUpper(source);
     if (Cancelled()) break;
-    if (stored) Session.SourcePath = ui::Strip(source, ui::StripMode::Both);
+    if (stored) Session.SourcePath = text::Strip(source, text::StripMode::Both);
     if (ConfirmDirectoryPath(Session.SourcePath, false)) break;
   }
   if (ui::AbortAll) return false;
@@ -168,7 +168,7 @@ void SettingsDialog() {
     const ui::Key key = ui::MessageBox(
         13, std::string("  Einstellungen bei Programmende automatisch sichern [J/N] ?  ") + '\x02', "", "",
         mainBar.Fg, mainBar.Fg, mainBar.Bg, false, 0);
-    Session.AutoSave = IsYes(static_cast<ui::Key>(ui::UpCaseChar(static_cast<char>(key))));
+    Session.AutoSave = IsYes(static_cast<ui::Key>(text::UpCaseChar(static_cast<char>(key))));
   }
   ui::InputSettings = keep;
   ui::CloseWindow();
@@ -177,7 +177,7 @@ void SettingsDialog() {
   const ui::Key key = ui::MessageBox(15, std::string("  Einstellungen jetzt sichern [J/N] ?  ") + '\x02', "", "",
                                      Colours.SubBarColour.Fg, Colours.ListBarColour.Fg, Colours.ListBarColour.Bg,
                                      false, 0);
-  if (!IsYes(static_cast<ui::Key>(ui::UpCaseChar(static_cast<char>(key))))) return;
+  if (!IsYes(static_cast<ui::Key>(text::UpCaseChar(static_cast<char>(key))))) return;
   const ui::Key ended = static_cast<ui::Key>(AskConfigFileName(".CNF"));
   if (ended == ui::KeyEsc || ended == ui::KeyF10 || ended == ui::KeyMouseRight) return;
   WriteMainConfig();

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include "dos/command_line.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace dos {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 std::vector<std::string> SplitBatchLines(std::string_view content) {
   const std::size_t eof = content.find('\x1A');
@@ -46,7 +46,7 @@ std::string SubstituteParameters(std::string_view line, const std::vector<std::s
       if (index < parameters.size()) out += parameters[index];
       i += 2;
     } else if (const std::size_t close = line.find('%', i + 1); close != std::string_view::npos) {
-      if (variable) out += variable(ui::UpCaseStr(line.substr(i + 1, close - i - 1)));
+      if (variable) out += variable(text::UpCaseStr(line.substr(i + 1, close - i - 1)));
       i = close + 1;
     } else {
       out += line[i++];
@@ -65,7 +65,7 @@ void SplitVerb(std::string_view line, std::string& verb, std::string& rest) {
   while (end < line.size() && !IsBlank(line[end]) && line[end] != '.' && line[end] != '<' &&
          line[end] != '>' && line[end] != '|')
     ++end;
-  verb = ui::UpCaseStr(line.substr(0, end));
+  verb = text::UpCaseStr(line.substr(0, end));
   std::size_t start = end;
   if (start < line.size() && IsBlank(line[start])) ++start;
   rest = std::string(line.substr(start));
@@ -92,7 +92,7 @@ BatchLine ParseBatchLine(std::string_view line) {
       parsed.Text = std::string(after.substr(1));
       return parsed;
     }
-    const std::string word = ui::UpCaseStr(ui::Strip(rest, ui::StripMode::Both));
+    const std::string word = text::UpCaseStr(text::Strip(rest, text::StripMode::Both));
     if (word == "OFF") parsed.Command = BatchCommand::EchoOff;
     else if (word == "ON") parsed.Command = BatchCommand::EchoOn;
     else if (word.empty()) parsed.Command = BatchCommand::EchoState;
@@ -103,7 +103,7 @@ BatchLine ParseBatchLine(std::string_view line) {
     parsed.Command = BatchCommand::ClearScreen;
     return parsed;
   }
-  if (verb == "PAUSE" && ui::Strip(rest, ui::StripMode::Both).empty()) {
+  if (verb == "PAUSE" && text::Strip(rest, text::StripMode::Both).empty()) {
     parsed.Command = BatchCommand::Pause;
     return parsed;
   }
@@ -148,8 +148,8 @@ int RunBatchLines(const std::vector<std::string>& lines, const std::vector<std::
   for (const std::string& raw : lines) {
     const std::string text = SubstituteParameters(raw, parameters, services.Variable);
     const BatchLine line = ParseBatchLine(text);
-    if (echo && !line.Silent && !ui::Strip(text, ui::StripMode::Both).empty())
-      WriteLine((services.Prompt ? services.Prompt() : std::string()) + ui::Strip(text, ui::StripMode::Leading));
+    if (echo && !line.Silent && !text::Strip(text, text::StripMode::Both).empty())
+      WriteLine((services.Prompt ? services.Prompt() : std::string()) + text::Strip(text, text::StripMode::Leading));
     switch (line.Command) {
       case BatchCommand::Nothing: break;
       case BatchCommand::EchoOff: echo = false; break;

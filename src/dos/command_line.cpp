@@ -1,6 +1,6 @@
 #include "dos/command_line.h"
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
 namespace dos {
 
@@ -140,7 +140,7 @@ std::string HostTextOf(std::string_view cp437) {
     if (byte < 0x80)
       text += c;
     else
-      ui::AppendUtf8(text, ui::Cp437Glyph[byte]);
+      text::AppendUtf8(text, text::Cp437Glyph[byte]);
   }
   return text;
 }

@@ -10,8 +10,8 @@
 
 #include "dos/hostpath.h"
 #include "dos/shortnames.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -76,27 +76,27 @@ std::string DosNameIn(const std::string& hostDir, std::string_view hostName) {
   for (const DirectoryEntry& entry : ListDirectory(hostDir))
     if (entry.HostName == hostName) return entry.DosName;
   const std::string shortForm = ShortFormOf(hostName);
-  return shortForm.empty() ? ui::Utf8ToCp437(hostName) : shortForm;
+  return shortForm.empty() ? text::Utf8ToCp437(hostName) : shortForm;
 }
 
 std::string HostNameIn(const std::string& hostDir, std::string_view dosName) {
-  const std::string given = ui::Cp437ToUtf8(dosName);
+  const std::string given = text::Cp437ToUtf8(dosName);
   if (HasWildcards(dosName)) return given;
   struct stat st{};
   if (lstat(JoinHostPath(hostDir, given).c_str(), &st) == 0) return given;
 
   const std::vector<DirectoryEntry> entries = ListDirectory(hostDir);
   for (const DirectoryEntry& entry : entries)
-    if (ui::SameText(entry.DosName, dosName)) return entry.HostName;
+    if (text::SameText(entry.DosName, dosName)) return entry.HostName;
   for (const DirectoryEntry& entry : entries)
-    if (ui::SameText(ui::Utf8ToCp437(entry.HostName), dosName)) return entry.HostName;
+    if (text::SameText(text::Utf8ToCp437(entry.HostName), dosName)) return entry.HostName;
 
   // Programs keep their DOS names: ARJ.EXE is the host's executable "arj".
-  const std::string ext = ui::UpCaseStr(ui::ExtPart(dosName));
+  const std::string ext = text::UpCaseStr(text::ExtPart(dosName));
   if (ext == ".EXE" || ext == ".COM") {
-    const std::string base = ui::BaseName(dosName);
+    const std::string base = text::BaseName(dosName);
     for (const DirectoryEntry& entry : entries)
-      if (ui::SameText(ui::Utf8ToCp437(entry.HostName), base) && IsExecutableFile(JoinHostPath(hostDir, entry.HostName)))
+      if (text::SameText(text::Utf8ToCp437(entry.HostName), base) && IsExecutableFile(JoinHostPath(hostDir, entry.HostName)))
         return entry.HostName;
   }
   return given;

@@ -5,8 +5,8 @@
 
 #include "dos/paths.h"
 #include "dos/program.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 extern char** environ;
 
@@ -32,7 +32,7 @@ EnvironmentCopy& Copy() {
 }
 
 std::string KeyOf(std::string_view name) {
-  std::string key = ui::UpCaseStr(name);
+  std::string key = text::UpCaseStr(name);
   if (key.empty() || key.back() != '=') key.push_back('=');
   return key;
 }
@@ -45,32 +45,32 @@ std::vector<std::string>::iterator FindEntry(std::vector<std::string>& entries, 
 // The DOS form of one host entry.
 std::string DosEntryOf(std::string_view hostEntry) {
   const auto equals = hostEntry.find('=');
-  const std::string name = ui::Utf8ToCp437(hostEntry.substr(0, equals));
+  const std::string name = text::Utf8ToCp437(hostEntry.substr(0, equals));
   if (equals == std::string_view::npos) return name;
   const std::string_view value = hostEntry.substr(equals + 1);
-  if (!IsPathVariable(name)) return name + "=" + ui::Utf8ToCp437(value);
-  if (ui::SameText(name, "COMSPEC")) {
+  if (!IsPathVariable(name)) return name + "=" + text::Utf8ToCp437(value);
+  if (text::SameText(name, "COMSPEC")) {
     // The program is a path; options after it stay as they are.
     const auto blank = value.find(' ');
     const std::string program = DosPathOf(value.substr(0, blank));
-    const std::string options = blank == std::string_view::npos ? std::string() : ui::Utf8ToCp437(value.substr(blank));
-    return name + "=" + (program.empty() ? ui::Utf8ToCp437(value.substr(0, blank)) : program) + options;
+    const std::string options = blank == std::string_view::npos ? std::string() : text::Utf8ToCp437(value.substr(blank));
+    return name + "=" + (program.empty() ? text::Utf8ToCp437(value.substr(0, blank)) : program) + options;
   }
   return name + "=" + DosPathListOf(value);
 }
 
 std::string HostEntryOf(std::string_view dosEntry, const std::function<std::string(std::string_view)>& arjSwToHost) {
   const auto equals = dosEntry.find('=');
-  const std::string name = ui::Cp437ToUtf8(dosEntry.substr(0, equals));
+  const std::string name = text::Cp437ToUtf8(dosEntry.substr(0, equals));
   if (equals == std::string_view::npos) return name;
   const std::string_view value = dosEntry.substr(equals + 1);
   if (name == "ARJ_SW" && arjSwToHost) return name + "=" + arjSwToHost(value);
-  if (!IsPathVariable(dosEntry.substr(0, equals))) return name + "=" + ui::Cp437ToUtf8(value);
+  if (!IsPathVariable(dosEntry.substr(0, equals))) return name + "=" + text::Cp437ToUtf8(value);
   if (name == "COMSPEC") {
     const auto blank = value.find(' ');
     const std::string program = HostPathOf(value.substr(0, blank));
-    const std::string options = blank == std::string_view::npos ? std::string() : ui::Cp437ToUtf8(value.substr(blank));
-    return name + "=" + (program.empty() ? ui::Cp437ToUtf8(value.substr(0, blank)) : program) + options;
+    const std::string options = blank == std::string_view::npos ? std::string() : text::Cp437ToUtf8(value.substr(blank));
+    return name + "=" + (program.empty() ? text::Cp437ToUtf8(value.substr(0, blank)) : program) + options;
   }
   return name + "=" + HostPathListOf(value);
 }

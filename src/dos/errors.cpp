@@ -2,11 +2,11 @@
 
 #include <cerrno>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
 namespace dos {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 std::string_view DosErrorText(int number) {
   switch (number) {

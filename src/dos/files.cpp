@@ -19,8 +19,8 @@
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -111,9 +111,9 @@ std::string ExpandSpec(std::string_view spec) {
   if (IsBareDrive(spec)) {
     const std::string current = GetCurrentDir(spec[0]);
     if (current.empty()) return std::string(spec) + "*.*";
-    return ui::JoinPath(current, "*.*");
+    return text::JoinPath(current, "*.*");
   }
-  if (ui::EndsInSlash(spec) || ui::IsRoot(spec) || GetAttr(spec) == AttrDirectory) return ui::JoinPath(spec, "*.*");
+  if (text::EndsInSlash(spec) || text::IsRoot(spec) || GetAttr(spec) == AttrDirectory) return text::JoinPath(spec, "*.*");
   return std::string(spec);
 }
 
@@ -137,7 +137,7 @@ bool EntryExists(std::string_view spec) {
 
 bool DirExists(std::string_view dir) {
   if (dir.empty()) return true;
-  const std::string host = HostPathOf(ui::StripSlash(dir));
+  const std::string host = HostPathOf(text::StripSlash(dir));
   if (host.empty() || HasWildcards(dir)) return false;
   struct stat st{};
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(host.c_str(), X_OK) == 0;
@@ -217,7 +217,7 @@ bool RenameFile(std::string_view oldName, std::string_view newName) {
   }
   if (target == source) {
     // Only the letter case changes: use the new name exactly as given.
-    target = JoinHostPath(target.substr(0, target.rfind('/')), ui::Cp437ToUtf8(ui::NamePart(newName)));
+    target = JoinHostPath(target.substr(0, target.rfind('/')), text::Cp437ToUtf8(text::NamePart(newName)));
     if (target == source) return true;
   }
   if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -293,7 +293,7 @@ bool MoveFile(std::string_view source, std::string_view target) {
   LastDosError = ResolveName(source, from);
   if (LastDosError == 0) LastDosError = ResolveName(target, to);
   if (LastDosError != 0) return false;
-  if (!DirExists(ui::DirPart(source))) {
+  if (!DirExists(text::DirPart(source))) {
     LastDosError = 3;
     return false;
   }

@@ -9,8 +9,8 @@
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -35,7 +35,7 @@ bool MakeRecord(const std::string& hostPath, std::string dosName, SearchRec& rec
 bool NameMatches(std::string_view pattern, const DirectoryEntry& entry) {
   if (MatchesSpec(pattern, entry.DosName)) return true;
   // A name given in full also finds its long host name.
-  return !HasWildcards(pattern) && ui::SameText(ui::Utf8ToCp437(entry.HostName), pattern);
+  return !HasWildcards(pattern) && text::SameText(text::Utf8ToCp437(entry.HostName), pattern);
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ bool AttributesMatch(std::uint8_t entryAttr, std::uint8_t searchAttr) {
 
 int FindFirst(std::string_view spec, std::uint8_t attr, FindState& state, SearchRec& rec) {
   state = {};
-  const std::string pattern = ui::NamePart(spec);
+  const std::string pattern = text::NamePart(spec);
   ResolvedPath dir;
-  if (ResolveDosPath(ui::DirPart(spec), dir) != 0) return 3;
+  if (ResolveDosPath(text::DirPart(spec), dir) != 0) return 3;
   const std::string hostDir = dir.Host();
   struct stat st{};
   if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 3;

@@ -14,7 +14,7 @@
 #include "dos/paths.h"
 #include "dos/program_lookup.h"
 #include "dos/shortnames.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -56,7 +56,7 @@ std::string DosPathList() { return GetEnvVar("PATH"); }
 
 // DOS device names as host files; empty for other names.
 std::string HostDevice(std::string_view word) {
-  std::string name = ui::UpCaseStr(word);
+  std::string name = text::UpCaseStr(word);
   if (!name.empty() && name.back() == ':') name.pop_back();
   if (name == "NUL") return "/dev/null";
   if (name == "CON") return "/dev/tty";
@@ -67,9 +67,9 @@ std::string HostDevice(std::string_view word) {
 // the scanner expand them); a relative name is mapped only when it names an existing entry.
 std::string HostFileWord(std::string_view word) {
   if (const std::string device = HostDevice(word); !device.empty()) return device;
-  const std::string name = ui::NamePart(word);
+  const std::string name = text::NamePart(word);
   if (HasWildcards(name)) {
-    const std::string dir = ui::DirPart(word);
+    const std::string dir = text::DirPart(word);
     if (dir.empty()) return HostTextOf(word);
     const std::string hostDir = HostPathOf(dir);
     return hostDir.empty() ? HostTextOf(word) : JoinHostPath(hostDir, HostTextOf(name));
@@ -244,7 +244,7 @@ bool RunThroughCommandProcessor(std::string_view line) {
 
 bool IsCommandProcessorWord(std::string_view word) {
   const std::string comspec = FirstWord(StripLeading(GetEnvVar("COMSPEC")));
-  return !comspec.empty() && ui::SameText(word, comspec);
+  return !comspec.empty() && text::SameText(word, comspec);
 }
 
 }  // namespace
@@ -282,11 +282,11 @@ bool RunProgram(std::string_view commandLine, bool swap, std::uint16_t swapMetho
     afterProcessor = StripLeading(std::string_view(line).substr(word.size()));
     if (afterProcessor.empty()) return StartCommandProcessor({});
   }
-  if (afterProcessor.size() >= 3 && afterProcessor[0] == '/' && ui::UpCaseChar(afterProcessor[1]) == 'C' &&
+  if (afterProcessor.size() >= 3 && afterProcessor[0] == '/' && text::UpCaseChar(afterProcessor[1]) == 'C' &&
       IsBlank(afterProcessor[2]))
     return RunUserCommand(std::string_view(afterProcessor).substr(3), swap, swapMethod);
 
-  if (word.find('.') == std::string::npos || ui::UpCaseStr(line).find(".BTM") != std::string::npos)
+  if (word.find('.') == std::string::npos || text::UpCaseStr(line).find(".BTM") != std::string::npos)
     return RunThroughCommandProcessor(line);
   const ParsedCommandLine parsed = ParseCommandLine(SplitCommandLine(line));
   if (!parsed.Valid) return Refuse(kDosInvalidFunction);

@@ -12,7 +12,7 @@
 #include "dos/drives.h"
 #include "dos/errors.h"
 #include "dos/hostpath.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -38,7 +38,7 @@ std::string DosFormOf(char drive, const std::string& root, const std::vector<std
 std::string ResolvedPath::Host() const { return JoinHostPath(Root, Parts); }
 
 char DriveOf(std::string_view dosPath) {
-  if (HasDriveLetter(dosPath)) return ui::UpCaseChar(dosPath[0]);
+  if (HasDriveLetter(dosPath)) return text::UpCaseChar(dosPath[0]);
   return CurrentDrive();
 }
 
@@ -108,7 +108,7 @@ std::string FullDosPath(std::string_view dosPath) {
 char GetCurrentDrive() { return CurrentDrive(); }
 
 int ChangeDrive(char letter) {
-  letter = ui::UpCaseChar(letter);
+  letter = text::UpCaseChar(letter);
   if (!DriveValid(letter)) return 15;
   std::vector<std::string> parts = CurrentParts(letter);
   const std::string root = DriveRoot(letter);
@@ -124,7 +124,7 @@ int ChangeDrive(char letter) {
 
 std::string GetCurrentDir(char letter) {
   if (letter == 0) letter = CurrentDrive();
-  letter = ui::UpCaseChar(letter);
+  letter = text::UpCaseChar(letter);
   if (!DriveConfigured(letter)) return {};
   return DosFormOf(letter, DriveRoot(letter), CurrentParts(letter));
 }

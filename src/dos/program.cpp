@@ -9,8 +9,8 @@
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -42,7 +42,7 @@ void InitProgram(int argc, char** argv) {
     char buffer[PATH_MAX];
     info.HostPath = realpath(argv[0], buffer) != nullptr ? buffer : NormalHostPath(argv[0]);
   }
-  for (int i = 1; i < argc; ++i) info.Arguments.push_back(ui::Utf8ToCp437(argv[i]));
+  for (int i = 1; i < argc; ++i) info.Arguments.push_back(text::Utf8ToCp437(argv[i]));
 }
 
 std::string ProgramFilePath() {
@@ -56,10 +56,10 @@ std::string ProgramFilePath() {
   std::string dosName = DosNameIn(dir, name);
   const std::string shortForm = ShortFormOf(name);
   if (name.find('.') == std::string::npos && !shortForm.empty()) dosName = shortForm + ".EXE";
-  return ui::JoinPath(dosDir, dosName);
+  return text::JoinPath(dosDir, dosName);
 }
 
-std::string ProgramDirectory() { return ui::StripSlash(ui::DirPart(ProgramFilePath())); }
+std::string ProgramDirectory() { return text::StripSlash(text::DirPart(ProgramFilePath())); }
 
 std::string CommandTail() {
   std::string tail;

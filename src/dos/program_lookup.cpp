@@ -6,8 +6,8 @@
 #include "dos/directory.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -30,10 +30,10 @@ bool HasDirectoryPart(std::string_view name) {
 // The host file of one DOS name in one host directory; empty when there is none.
 std::string ProgramIn(const std::string& hostDir, std::string_view dosName) {
   // The usual case without listing the directory: "ARJ.EXE" is the executable "arj".
-  const std::string ext = ui::UpCaseStr(ui::ExtPart(dosName));
+  const std::string ext = text::UpCaseStr(text::ExtPart(dosName));
   if (ext == ".EXE" || ext == ".COM") {
-    const std::string lower = JoinHostPath(hostDir, ui::Cp437ToUtf8(ui::LowCaseStr(ui::BaseName(dosName))));
-    if (!IsRegularFile(JoinHostPath(hostDir, ui::Cp437ToUtf8(dosName))) && IsExecutable(lower)) return lower;
+    const std::string lower = JoinHostPath(hostDir, text::Cp437ToUtf8(text::LowCaseStr(text::BaseName(dosName))));
+    if (!IsRegularFile(JoinHostPath(hostDir, text::Cp437ToUtf8(dosName))) && IsExecutable(lower)) return lower;
   }
   const std::string host = JoinHostPath(hostDir, HostNameIn(hostDir, dosName));
   return IsRegularFile(host) ? host : std::string();
@@ -44,7 +44,7 @@ FoundProgram FoundIn(std::string_view dosDir, const std::string& hostDir, std::s
   found.HostPath = ProgramIn(hostDir, dosName);
   if (found.HostPath.empty()) return found;
   found.Kind = KindOfName(dosName);
-  found.DosPath = ui::UpCaseStr(ui::JoinPath(dosDir, dosName));
+  found.DosPath = text::UpCaseStr(text::JoinPath(dosDir, dosName));
   return found;
 }
 
@@ -52,8 +52,8 @@ FoundProgram FoundIn(std::string_view dosDir, const std::string& hostDir, std::s
 template <typename TryDirectory>
 FoundProgram SearchDirectories(std::string_view name, std::string_view dosPathList, TryDirectory tryDir) {
   if (HasDirectoryPart(name)) {
-    const std::string dir = FullDosPath(ui::DirPart(name).empty() ? std::string_view(".") : std::string_view(ui::DirPart(name)));
-    return tryDir(dir, ui::NamePart(name));
+    const std::string dir = FullDosPath(text::DirPart(name).empty() ? std::string_view(".") : std::string_view(text::DirPart(name)));
+    return tryDir(dir, text::NamePart(name));
   }
   if (FoundProgram found = tryDir(GetCurrentDir(), name); found.Kind != ProgramKind::None) return found;
   std::size_t start = 0;
@@ -61,8 +61,8 @@ FoundProgram SearchDirectories(std::string_view name, std::string_view dosPathLi
     std::size_t end = dosPathList.find(';', start);
     if (end == std::string_view::npos) end = dosPathList.size();
     const std::string_view entry = dosPathList.substr(start, end - start);
-    if (!ui::Strip(entry, ui::StripMode::Both).empty()) {
-      const std::string dir = FullDosPath(ui::Strip(entry, ui::StripMode::Both));
+    if (!text::Strip(entry, text::StripMode::Both).empty()) {
+      const std::string dir = FullDosPath(text::Strip(entry, text::StripMode::Both));
       if (FoundProgram found = tryDir(dir, name); found.Kind != ProgramKind::None) return found;
     }
     start = end + 1;
@@ -73,12 +73,12 @@ FoundProgram SearchDirectories(std::string_view name, std::string_view dosPathLi
 }  // namespace
 
 ProgramKind KindOfName(std::string_view dosName) {
-  const std::string ext = ui::UpCaseStr(ui::ExtPart(dosName));
+  const std::string ext = text::UpCaseStr(text::ExtPart(dosName));
   return ext == ".BAT" || ext == ".BTM" ? ProgramKind::Batch : ProgramKind::Binary;
 }
 
 FoundProgram FindProgramFile(std::string_view dosName, std::string_view dosPathList) {
-  if (dosName.empty() || HasWildcards(dosName) || ui::NamePart(dosName).empty()) return {};
+  if (dosName.empty() || HasWildcards(dosName) || text::NamePart(dosName).empty()) return {};
   return SearchDirectories(dosName, dosPathList, [](const std::string& dosDir, std::string_view name) {
     const std::string hostDir = HostPathOf(dosDir);
     if (dosDir.empty() || hostDir.empty()) return FoundProgram{};
@@ -87,8 +87,8 @@ FoundProgram FindProgramFile(std::string_view dosName, std::string_view dosPathL
 }
 
 FoundProgram FindCommandWord(std::string_view word, std::string_view dosPathList) {
-  if (word.empty() || HasWildcards(word) || ui::NamePart(word).empty()) return {};
-  if (!ui::ExtPart(word).empty()) return FindProgramFile(word, dosPathList);
+  if (word.empty() || HasWildcards(word) || text::NamePart(word).empty()) return {};
+  if (!text::ExtPart(word).empty()) return FindProgramFile(word, dosPathList);
   return SearchDirectories(word, dosPathList, [](const std::string& dosDir, std::string_view name) {
     const std::string hostDir = HostPathOf(dosDir);
     if (dosDir.empty() || hostDir.empty()) return FoundProgram{};
@@ -101,10 +101,10 @@ FoundProgram FindCommandWord(std::string_view word, std::string_view dosPathList
 }
 
 std::string HostProgramFile(std::string_view dosPath) {
-  const std::string dosDir = FullDosPath(ui::DirPart(dosPath).empty() ? std::string_view(".") : std::string_view(ui::DirPart(dosPath)));
+  const std::string dosDir = FullDosPath(text::DirPart(dosPath).empty() ? std::string_view(".") : std::string_view(text::DirPart(dosPath)));
   const std::string hostDir = HostPathOf(dosDir);
   if (hostDir.empty()) return {};
-  return ProgramIn(hostDir, ui::NamePart(dosPath));
+  return ProgramIn(hostDir, text::NamePart(dosPath));
 }
 
 }  // namespace dos

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <set>
 
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace dos {
 
@@ -26,7 +26,7 @@ std::string CleanPart(std::string_view part, std::size_t limit) {
   for (char c : part) {
     if (out.size() == limit) break;
     if (c == ' ' || c == '.') continue;
-    out.push_back(IsNameChar(c) ? ui::UpCaseChar(c) : '_');
+    out.push_back(IsNameChar(c) ? text::UpCaseChar(c) : '_');
   }
   return out;
 }
@@ -47,7 +47,7 @@ std::string FcbForm(std::string_view name, bool pattern) {
         for (std::size_t k = i; k < width; ++k) fcb[at + k] = '?';
         return;
       }
-      fcb[at + i] = ui::UpCaseChar(part[i]);
+      fcb[at + i] = text::UpCaseChar(part[i]);
     }
   };
   fill(base, 0, 8);
@@ -71,15 +71,15 @@ bool IsValidShortName(std::string_view name) {
 
 std::string ShortFormOf(std::string_view hostName) {
   std::string cp437;
-  if (!ui::Utf8ToCp437Exact(hostName, cp437)) return {};
+  if (!text::Utf8ToCp437Exact(hostName, cp437)) return {};
   // Only names that come back unchanged from CP437 may be shown as they are.
-  if (ui::Cp437ToUtf8(cp437) != hostName) return {};
+  if (text::Cp437ToUtf8(cp437) != hostName) return {};
   if (!IsValidShortName(cp437)) return {};
-  return ui::UpCaseStr(cp437);
+  return text::UpCaseStr(cp437);
 }
 
 void AliasParts(std::string_view hostName, std::string& base, std::string& ext) {
-  std::string cp437 = ui::Utf8ToCp437(hostName, '_');
+  std::string cp437 = text::Utf8ToCp437(hostName, '_');
   std::string_view name = cp437;
   while (!name.empty() && name.front() == '.') name.remove_prefix(1);
   const auto dot = name.rfind('.');

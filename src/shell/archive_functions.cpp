@@ -17,17 +17,19 @@
 #include "shell/pick.h"
 #include "shell/selection.h"
 #include "shell/services.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/filelist.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
+using config::SessionSettings;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 std::function<int(const ScanRequest&)> ScanFilesHook;
 
@@ -38,8 +40,8 @@ int Scan(const ScanRequest& request) {
   return ScanFilesHook(request);
 }
 
-std::string ListFilePath() { return ui::JoinPath(Session.TempDir, "TROVAM.$$$"); }
-std::string ViewFilePath() { return ui::JoinPath(Session.TempDir, "TROVAM.TMP"); }
+std::string ListFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.$$$"); }
+std::string ViewFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.TMP"); }
 
 bool ListerPresent() { return !Session.ListerPath.empty() && dos::FileExists(Session.ListerPath); }
 
@@ -67,7 +69,7 @@ void ArchiveMissingBox() {
 void WaitWindow(std::string_view title) {
   ui::OpenWindow(13, 11, 67, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
   ui::PutTextBetween(14, 66, 13, 15, ui::PalBlue, title);
-  ui::PutTextBetween(14, 66, 15, ui::PalYellow | 0x80, ui::PalBlue, ui::PadCentre("Bitte warten...", 26));
+  ui::PutTextBetween(14, 66, 15, ui::PalYellow | 0x80, ui::PalBlue, text::PadCentre("Bitte warten...", 26));
   ui::UpdateScreen();
 }
 
@@ -350,7 +352,7 @@ void PrintContents() {
       RunArjLineDirect(PrintOutLine(s.PrinterName, false));  // the printer is a file
     } else {
       // PRN and LPTn: ARJ's output goes to the host's spooler through a private file.
-      TempFile spool(ui::JoinPath(s.TempDir, "TROVAM.PRN"));
+      TempFile spool(text::JoinPath(s.TempDir, "TROVAM.PRN"));
       if (RunArjLineDirect(PrintOutLine(spool.path, false)) >= 0) RunSystemCommand("LPR.EXE " + spool.path);
     }
     ui::WriteLine();
@@ -418,7 +420,7 @@ void ArchiveDirectory() {
     }
   }
   dos::ChangeDir(remembered);
-  if (deleteBranch && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, remembered, true);
+  if (deleteBranch && !text::IsRoot(chosen)) DeleteBranchWithWindow(chosen, remembered, true);
   if (dos::DirExists(remembered)) dos::ChangeDir(remembered);
 }
 

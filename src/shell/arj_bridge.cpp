@@ -7,7 +7,7 @@
 #include "dos/hostpath.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace shell {
 
@@ -45,8 +45,8 @@ std::string PatternOf(std::string_view dosName, bool literal = false) {
       out += LiteralWildcard(c);
     } else if (IsAsciiLetter(c)) {
       out += '[';
-      out += ui::LowCaseChar(c);
-      out += ui::UpCaseChar(c);
+      out += text::LowCaseChar(c);
+      out += text::UpCaseChar(c);
       out += ']';
     } else {
       out += dos::HostTextOf(std::string_view(&c, 1));
@@ -92,14 +92,14 @@ std::string InDir(const std::string& hostDir, const std::string& name) {
 // True when the host directory holds an entry named `name` apart from letter case.
 bool HasEntryNamed(const std::string& hostDir, std::string_view name) {
   for (const dos::DirectoryEntry& entry : dos::ListDirectory(hostDir))
-    if (ui::SameText(entry.HostName, dos::HostTextOf(name))) return true;
+    if (text::SameText(entry.HostName, dos::HostTextOf(name))) return true;
   return false;
 }
 
 // `archiving`: the file pattern names host files, not archive entries.
 std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archiving) {
-  const std::string dir = ui::DirPart(fileSpec);
-  const std::string name = ui::NamePart(fileSpec);
+  const std::string dir = text::DirPart(fileSpec);
+  const std::string name = text::NamePart(fileSpec);
   const std::string hostDir = HostDirOf(dir);
   if (name.empty()) return {hostDir.empty() ? dos::HostTextOf(fileSpec) : InDir(hostDir, "")};
   const std::string here = dos::HostPathOf(dos::GetCurrentDir());
@@ -142,7 +142,7 @@ std::string ArjExactListLine(std::string_view name) {
 }
 
 bool IsArjProgram(std::string_view programDosPath) {
-  return ui::SameText(ui::BaseName(ui::NamePart(programDosPath)), "ARJ");
+  return text::SameText(text::BaseName(text::NamePart(programDosPath)), "ARJ");
 }
 
 bool TranslateArjWord(std::string_view programDosPath, std::string_view word, std::size_t position,
@@ -158,7 +158,7 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
   if (word.empty() || word.front() == '-' || word.front() == '!') return false;
   ++State.PlainWords;
   if (State.PlainWords == 1) {
-    State.Command = ui::LowCaseChar(word.front());
+    State.Command = text::LowCaseChar(word.front());
     hostWords = {dos::HostTextOf(word)};
     // ARJ 3.10 spins on dot-files; DOS ARJ never sees them (they are hidden there).
     if (IsArchivingCommand(State.Command) && word.size() == 1) hostWords.push_back("-x.*");

@@ -1,9 +1,11 @@
 #include "shell/arj_compose.h"
 
-#include "shell/session.h"
-#include "ui/strings.h"
+#include "config/session.h"
+#include "text/strings.h"
 
 namespace shell {
+using config::Session;
+using config::SessionSettings;
 
 namespace {
 
@@ -24,12 +26,12 @@ std::string OneWord(std::string s) {
 std::string VolumeSwitch() {
   const std::string& ext = Session.ArchiveExt;
   const bool volume = (!ext.empty() && IsDigit(ext[0])) ||
-                      (ext.size() >= 2 && ui::UpCaseChar(ext[0]) == 'A' && IsDigit(ext[1]));
+                      (ext.size() >= 2 && text::UpCaseChar(ext[0]) == 'A' && IsDigit(ext[1]));
   return volume ? " -vva" : "";
 }
 
 std::string ArjProgramBase() {
-  return ui::JoinPath(ui::DirPart(Session.ArjPath), ui::BaseName(Session.ArjPath));
+  return text::JoinPath(text::DirPart(Session.ArjPath), text::BaseName(Session.ArjPath));
 }
 
 std::string ArchivePath() { return Session.ArchiveName + "." + Session.ArchiveExt; }

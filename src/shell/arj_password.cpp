@@ -3,15 +3,16 @@
 #include "archive/directory_reader.h"
 #include "shell/arj_dialogs.h"
 #include "shell/listing.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 

@@ -7,15 +7,17 @@
 #include "shell/arj_compose.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_password.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
+using config::SessionSettings;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -71,7 +73,7 @@ bool ShowDebugLine(const std::string& line) {
 
 void ShowDebugResult(int exitCode) {
   ui::WriteLine();
-  ui::WriteLine("ARJ hat folgenden Fehlercode ausgegeben: "_dos + ui::IntToText(exitCode));
+  ui::WriteLine("ARJ hat folgenden Fehlercode ausgegeben: "_dos + text::IntToText(exitCode));
   ui::WriteLine();
   ui::WriteLine();
   ui::WriteLine("Bitte Taste drücken..."_dos);
@@ -118,7 +120,7 @@ int RunArj(std::string_view commandPart) {
 
 void ArjFailureBox(int exitCode) {
   ui::MessageBox(12, "■■■ Fehler beim Archiv-Handling ! ■■■\1"_dos,
-                 "ARJ hat den Fehlercode "_dos + ui::IntToText(exitCode) + " zurückgegeben."_dos,
+                 "ARJ hat den Fehlercode "_dos + text::IntToText(exitCode) + " zurückgegeben."_dos,
                  " Bitte schauen Sie in dessen Dokumentation nach, was der Fehler bedeutet. "_dos, ui::PalYellow,
                  ui::PalYellow, ui::PalRed, false, 0);
 }

@@ -4,15 +4,17 @@
 
 #include "dos/environment.h"
 #include "shell/arj_dialogs.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
+using config::SessionSettings;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -49,7 +51,7 @@ void TakeWorkDir(const std::string& upper) {
 
 // Removes the switch `upperSwitch` and the blank after it from ArjSwValue; true when it was there.
 bool TakeOut(std::string_view upperSwitch) {
-  const std::size_t at = ui::UpCaseStr(Session.ArjSwValue).find(upperSwitch);
+  const std::size_t at = text::UpCaseStr(Session.ArjSwValue).find(upperSwitch);
   if (at == std::string::npos) return false;
   Session.ArjSwValue.erase(at, upperSwitch.size() + 1);
   return true;
@@ -70,7 +72,7 @@ void TakeSfx(const std::string& upper) {
 
 void ApplyArjSw() {
   SessionSettings& s = Session;
-  const std::string upper = ui::UpCaseStr(s.ArjSwValue);
+  const std::string upper = text::UpCaseStr(s.ArjSwValue);
   TakeMethod(upper);
   TakeWorkDir(upper);
   if (TakeOut("-JT")) s.CrcSwitch = " -jt";

@@ -7,19 +7,20 @@
 #include <string>
 
 #include "shell/services.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 void AboutBox() {
   ui::OpenWindow(10, 8, 70, 23, ui::PalYellow, ui::PalBlue, Session.WindowStyle);
-  ui::PutTextColours(11, 9, ui::PalRed, 7, ui::PadCentre("■■■ Trovamat, Version 2.24 ■■■"_dos, 59));
+  ui::PutTextColours(11, 9, ui::PalRed, 7, text::PadCentre("■■■ Trovamat, Version 2.24 ■■■"_dos, 59));
   const std::string_view lines[] = {
       "Die Archiv-Shell für ARJ"_dos,
       ""_dos,
@@ -34,10 +35,10 @@ void AboutBox() {
   };
   int row = 11;
   for (std::string_view line : lines) {
-    ui::PutTextColours(11, row, row == 11 ? 15 : 7, ui::PalBlue, ui::PadCentre(line, 59));
+    ui::PutTextColours(11, row, row == 11 ? 15 : 7, ui::PalBlue, text::PadCentre(line, 59));
     ++row;
   }
-  ui::PutTextColours(11, 22, ui::PalBlue, 7, ui::PadCentre("■■■ Bitte Taste drücken... ■■■"_dos, 59));
+  ui::PutTextColours(11, 22, ui::PalBlue, 7, text::PadCentre("■■■ Bitte Taste drücken... ■■■"_dos, 59));
   ui::ReadKeyNoMotion();
   ui::CloseWindow();
 }
@@ -53,7 +54,7 @@ bool QuitBox() {
 namespace {
 
 void Print(std::string_view cp437) {
-  std::string utf8 = ui::Cp437ToUtf8(cp437);
+  std::string utf8 = text::Cp437ToUtf8(cp437);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 

@@ -4,7 +4,7 @@
 
 #include "ui/backend.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace shell {
 
@@ -15,8 +15,8 @@ std::string ClockText() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return " " + ui::PadRight(ui::IntToText(local.tm_hour), 2) + ":" + ui::TwoDigits(local.tm_min) + ":" +
-         ui::TwoDigits(local.tm_sec) + " ";
+  return " " + text::PadRight(text::IntToText(local.tm_hour), 2) + ":" + text::TwoDigits(local.tm_min) + ":" +
+         text::TwoDigits(local.tm_sec) + " ";
 }
 
 void ClockDisplay() {

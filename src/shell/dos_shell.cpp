@@ -7,18 +7,19 @@
 #include "shell/locate.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -69,17 +70,17 @@ void DosShell(std::string_view command) {
 }
 
 std::string FindTool(std::string_view name) {
-  std::string own = ui::JoinPath(Session.ProgramDir, name);
+  std::string own = text::JoinPath(Session.ProgramDir, name);
   if (dos::FileExists(own)) return own;
   return SearchFile(name);
 }
 
 void ShowWithLister(std::string_view file) {
   std::string path(file);
-  if (!dos::FileExists(path)) path = ui::JoinPath(Session.ProgramDir, file);
-  if (!dos::FileExists(path)) path = SearchFile(ui::NamePart(file));
+  if (!dos::FileExists(path)) path = text::JoinPath(Session.ProgramDir, file);
+  if (!dos::FileExists(path)) path = SearchFile(text::NamePart(file));
   if (path.empty()) {
-    std::string line = "  Datei " + ui::NamePart(file) + " nicht gefunden !  " + '\x01';
+    std::string line = "  Datei " + text::NamePart(file) + " nicht gefunden !  " + '\x01';
     ui::MessageBox(10, line, "", "", ui::PalYellow, 15, ui::PalRed, true, 0);
     return;
   }
@@ -87,13 +88,13 @@ void ShowWithLister(std::string_view file) {
     ui::CursorNormal();
     RunSystemCommand(Session.ListerPath + " " + path);
   } else {
-    FileNotFoundBox(ui::NamePart(Session.ListerPath));
+    FileNotFoundBox(text::NamePart(Session.ListerPath));
   }
 }
 
 void RunLister() {
   if (!dos::FileExists(Session.ListerPath)) {
-    FileNotFoundBox(ui::NamePart(Session.ListerPath));
+    FileNotFoundBox(text::NamePart(Session.ListerPath));
     return;
   }
   ui::CursorNormal();
@@ -102,7 +103,7 @@ void RunLister() {
 
 void RunEditor() {
   if (!dos::FileExists(Session.EditorPath)) {
-    FileNotFoundBox(ui::NamePart(Session.EditorPath));
+    FileNotFoundBox(text::NamePart(Session.EditorPath));
     return;
   }
   const config::ColourRoles& c = config::Colours;
@@ -121,7 +122,7 @@ void RunEditor() {
   ui::AbortAll = false;
   if (cancelled) return;
   ui::CursorNormal();
-  RunSystemCommand(ui::Strip(Session.EditorPath + " " + Session.EditFileName, ui::StripMode::Trailing));
+  RunSystemCommand(text::Strip(Session.EditorPath + " " + Session.EditFileName, text::StripMode::Trailing));
 }
 
 void RunDosCommand() {
@@ -132,7 +133,7 @@ void RunDosCommand() {
     ui::ReadText(4 + static_cast<int>(label.size()) + 2, 14, 57, Session.DosCommand);
   }
   ui::CloseWindow();
-  Session.DosCommand = ui::Strip(Session.DosCommand, ui::StripMode::Leading);
+  Session.DosCommand = text::Strip(Session.DosCommand, text::StripMode::Leading);
   bool cancelled = Cancelled();
   ui::AbortAll = false;
   if (cancelled) return;
@@ -162,7 +163,7 @@ void RunViewerTool(std::string_view archive) {
 }
 
 void PickForViewing(int mode) {
-  Session.ArchiveDir = ui::StripSlash(Session.ArchiveDir);
+  Session.ArchiveDir = text::StripSlash(Session.ArchiveDir);
   if (!ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) return;
   ui::FileWindowSettingsRecord remembered = ui::FileWindowSettings;
   ui::FileWindowSettings.DetailView = true;
@@ -183,7 +184,7 @@ void PickForViewing(int mode) {
     if (IsYes(key))
       name = Session.ArchiveName + "." + Session.ArchiveExt;
     else
-      name = ui::SelectFile(ui::JoinPath(Session.ArchiveDir, "*." + Session.ArchiveExt), code);
+      name = ui::SelectFile(text::JoinPath(Session.ArchiveDir, "*." + Session.ArchiveExt), code);
   }
   ui::FileWindowSettings = remembered;
   if (name.empty() || code != ui::kFileChosen) return;

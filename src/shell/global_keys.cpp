@@ -6,15 +6,16 @@
 #include "dos/files.h"
 #include "dos/paths.h"
 #include "shell/clock.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 constexpr int kHelpPageCount = 7;

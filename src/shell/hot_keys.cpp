@@ -9,16 +9,17 @@
 #include "shell/global_keys.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "shell/status_screen.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 

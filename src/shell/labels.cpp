@@ -1,6 +1,6 @@
 #include "shell/labels.h"
 
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace shell {
 
@@ -47,7 +47,7 @@ std::string SwitchLineText(std::string_view workDir, std::string_view method, st
                            std::string_view sfx, std::string_view crc, bool password) {
   std::string text = " -w" + std::string(workDir) + " " + std::string(method) + std::string(subdir) + " " +
                      std::string(sfx) + std::string(crc) + (password ? " -g" : "");
-  return ui::Strip(text, ui::StripMode::Both);
+  return text::Strip(text, text::StripMode::Both);
 }
 
 std::string FormatFileLine(std::string_view name, std::int64_t size, std::uint32_t packed) {
@@ -55,9 +55,9 @@ std::string FormatFileLine(std::string_view name, std::int64_t size, std::uint32
   unsigned time = packed & 0xFFFF, date = packed >> 16;
   unsigned day = date & 31, month = (date >> 5) & 15, year = ((date >> 9) + 80) % 100;
   unsigned hour = time >> 11, minute = (time >> 5) & 63;
-  std::string line = ui::PadLeft(name, 12) + ui::PadRight(ui::IntToText(size), 11) + " Bytes  " +
-                     ui::TwoDigits(day) + "." + ui::TwoDigits(month) + "." + ui::TwoDigits(year) + " " +
-                     ui::TwoDigits(hour) + ":" + ui::TwoDigits(minute);
+  std::string line = text::PadLeft(name, 12) + text::PadRight(text::IntToText(size), 11) + " Bytes  " +
+                     text::TwoDigits(day) + "." + text::TwoDigits(month) + "." + text::TwoDigits(year) + " " +
+                     text::TwoDigits(hour) + ":" + text::TwoDigits(minute);
   return line.substr(0, 45);
 }
 

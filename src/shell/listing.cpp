@@ -8,11 +8,12 @@
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "shell/arj_compose.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace shell {
+using config::Session;
 
 bool ListingMode = false;
 std::string ListingFile;
@@ -45,7 +46,7 @@ bool RunListing(std::string_view dosArchivePath) {
 
 bool OpenArjListing(std::string_view dosArchivePath) {
   if (Session.ArjMissing || Session.ArjPath.empty()) return false;
-  ListingFile = ui::JoinPath(ListingDir(), "ZKCFI.$$$");
+  ListingFile = text::JoinPath(ListingDir(), "ZKCFI.$$$");
   RunListing(dosArchivePath);
   ui::CursorHidden();
   archive::TotalUncompressed = 0;

@@ -14,12 +14,13 @@
 #include "shell/prompts.h"
 #include "shell/selection.h"
 #include "shell/services.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "shell/status_screen.h"
 #include "ui/filelist.h"
 #include "ui/menu.h"
 
 namespace shell {
+using config::Session;
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "shell/pick.h"
 
 #include "config/colours.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
 bool PickResult::Confirmed() const { return ExitKey == ui::KeyEnter || ExitKey == ui::KeyMouseLeft; }
 bool PickResult::Cancelled() const { return ExitKey == ui::KeyEsc || ExitKey == ui::KeyF10; }

@@ -4,17 +4,18 @@
 #include "dos/files.h"
 #include "shell/locate.h"
 #include "shell/services.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -68,8 +69,8 @@ void PromptArchive(PromptPart part) {
     const std::string_view label = " Archivverzeichnis : ";
     PromptLabel(4, 15, label);
     while (true) {
-      if (ui::EndsInSlash(Session.ArchiveDir) && !ui::IsRoot(Session.ArchiveDir))
-        Session.ArchiveDir = ui::StripSlash(Session.ArchiveDir);
+      if (text::EndsInSlash(Session.ArchiveDir) && !text::IsRoot(Session.ArchiveDir))
+        Session.ArchiveDir = text::StripSlash(Session.ArchiveDir);
       ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 2, 15, 50, Session.ArchiveDir);
       if (Session.ArchiveDir.empty()) Session.ArchiveDir = CurrentDirectoryText();
       if (FieldCancelled() || ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) break;
@@ -80,14 +81,14 @@ void PromptArchive(PromptPart part) {
   }
   const std::string_view label = " Geben Sie einen neuen Archivnamen ein : ";
   PromptLabel(4, 15, label);
-  std::string name = ui::BaseName(Session.ArchiveName).substr(0, 8);
+  std::string name = text::BaseName(Session.ArchiveName).substr(0, 8);
   ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 1, 15, 8, name);
   ui::AbortAll = false;
   ui::CloseWindow();
   if (FieldCancelled() || name.empty()) {
     Session.ArchiveName = remembered;
   } else if (name.find(':') == std::string::npos) {
-    Session.ArchiveName = ui::JoinPath(Session.ArchiveDir, name);
+    Session.ArchiveName = text::JoinPath(Session.ArchiveDir, name);
   } else {
     Session.ArchiveName = name;
   }
@@ -102,8 +103,8 @@ void PromptSource(PromptPart part) {
     PromptLabel(4, 16, label);
     while (true) {
       ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 2, 16, 51, Session.SourcePath);
-      if (ui::EndsInSlash(Session.SourcePath) && !ui::IsRoot(Session.SourcePath))
-        Session.SourcePath = ui::StripSlash(Session.SourcePath);
+      if (text::EndsInSlash(Session.SourcePath) && !text::IsRoot(Session.SourcePath))
+        Session.SourcePath = text::StripSlash(Session.SourcePath);
       if (FieldCancelled() || ConfirmDirectory(Session.SourcePath)) break;
     }
     ui::AbortAll = false;
@@ -138,9 +139,9 @@ void PickArchive() {
   if (!ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) return;
   int code = 0;
   ui::FileWindowSettings = ui::FileWindowDefaults;
-  std::string chosen = ui::SelectFile(ui::JoinPath(Session.ArchiveDir, "*." + Session.ArchiveExt), code);
+  std::string chosen = ui::SelectFile(text::JoinPath(Session.ArchiveDir, "*." + Session.ArchiveExt), code);
   if (code != ui::kFileChosen || chosen.empty()) return;
-  Session.ArchiveName = ui::JoinPath(ui::DirPart(chosen), ui::BaseName(chosen));
+  Session.ArchiveName = text::JoinPath(text::DirPart(chosen), text::BaseName(chosen));
 }
 
 }  // namespace shell

@@ -18,18 +18,19 @@
 #include "shell/pick.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 std::uint16_t SelectionLength = 0;
 bool WholeDirChosen = false;
@@ -65,7 +66,7 @@ void WaitWindow(std::string_view title, int col1, int col2) {
   ui::OpenWindow(col1, 11, col2, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
   ui::PutTextBetween(col1 + 1, col2 - 1, 13, 15, ui::PalBlue, title);
   ui::PutTextBetween(col1 + 1, col2 - 1, 15, ui::PalYellow | 0x80, ui::PalBlue,
-                     ui::PadCentre("Bitte warten...", 26));
+                     text::PadCentre("Bitte warten...", 26));
   ui::UpdateScreen();
 }
 
@@ -111,7 +112,7 @@ void SelectFiles() {
     Session.SelectionDir = dos::GetCurrentDir();
     std::vector<FileItem> items;
     std::vector<std::string> lines;
-    int error = ListFiles(ui::JoinPath(Session.SelectionDir, "*.*"), items, lines);
+    int error = ListFiles(text::JoinPath(Session.SelectionDir, "*.*"), items, lines);
     if (error == 18) {
       ui::Key key = ui::MessageBox(11, std::string("Gewähltes Directory enthält keine Dateien!"_dos) + '\x01',
                                    "  Trotzdem Verzeichnis (mit '*.*' und '-r') wählen? [J/N]  "_dos, "",
@@ -164,8 +165,8 @@ void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rem
   std::string chosen = dos::FullDosPath(chosenDir);
   std::string current = dos::GetCurrentDir();
   // The branch holding the current directory cannot be removed while we stand in it.
-  if (ui::UpCaseStr(current).starts_with(ui::UpCaseStr(chosen)) ||
-      ui::UpCaseStr(rememberedDir).starts_with(ui::UpCaseStr(chosen)))
+  if (text::UpCaseStr(current).starts_with(text::UpCaseStr(chosen)) ||
+      text::UpCaseStr(rememberedDir).starts_with(text::UpCaseStr(chosen)))
     dos::ChangeDir(chosen.substr(0, 2) + "\\");
   if (onlyEmptied)
     RemoveEmptyDirectories(dos::HostPathOf(chosen));
@@ -184,11 +185,11 @@ void DeleteBranch() {
     dos::ChangeDir(rememberedDir);
     ui::Key key = ui::MessageBox(
         11, std::string(" ■■ Folgenden Verzeichnisast inklusive aller Dateien löschen [J/N] ? ■■ "_dos) + '\x01',
-        "  " + ui::NamePart(chosen) + "  ", "", ui::PalYellow, 15, ui::PalRed, false, 0);
+        "  " + text::NamePart(chosen) + "  ", "", ui::PalYellow, 15, ui::PalRed, false, 0);
     if (YesKey(key)) {
       key = ui::MessageBox(11, std::string(" ■■ Sind Sie absolut sicher [J/N] ? ■■ "_dos) + '\x01', "", "",
                            ui::PalYellow, 15, ui::PalRed, false, 0);
-      if (YesKey(key) && !ui::IsRoot(chosen)) DeleteBranchWithWindow(chosen, rememberedDir, false);
+      if (YesKey(key) && !text::IsRoot(chosen)) DeleteBranchWithWindow(chosen, rememberedDir, false);
     }
   }
   if (dos::DirExists(rememberedDir)) dos::ChangeDir(rememberedDir);
@@ -215,10 +216,10 @@ void CopyOrMove(const std::string& dir, const std::string& word, const std::vect
     if (cancelled) return;
     std::string target = Session.CopyTargetDir;
     if (!target.empty() && target.back() != ':') {
-      if (ui::EndsInSlash(target)) target = ui::StripSlash(target);
+      if (text::EndsInSlash(target)) target = text::StripSlash(target);
     }
     bool driveOnly = !target.empty() && target.back() == ':';
-    if (!driveOnly && !ui::IsRoot(target) && !dos::DirExists(target) && dos::MakePath(target) != 0) {
+    if (!driveOnly && !text::IsRoot(target) && !dos::DirExists(target) && dos::MakePath(target) != 0) {
       std::string line = "  ■■■ Kann Verzeichnis "_dos + target + " nicht erzeugen! ■■■   "_dos + '\x01';
       if (CancelKey(ui::MessageBox(11, line, "", "", ui::PalYellow, 15, ui::PalRed, true, 0))) return;
       continue;
@@ -238,11 +239,11 @@ void CopyOrMove(const std::string& dir, const std::string& word, const std::vect
     ui::PutTextBetween(15, 69, 13, ui::PalYellow | 0x80, ui::PalBlue, "Dateien werden kopiert/verschoben ...");
     ui::WaitKeyOrTime(1000);
     for (std::size_t i : marked) {
-      std::string source = ui::JoinPath(dir, items[i].DosName);
+      std::string source = text::JoinPath(dir, items[i].DosName);
       // The copy keeps the host name where CP437 can spell it, else it gets the alias.
       std::string name;
-      if (!ui::Utf8ToCp437Exact(items[i].HostName, name)) name = items[i].DosName;
-      std::string to = driveOnly ? target + name : ui::JoinPath(target, name);
+      if (!text::Utf8ToCp437Exact(items[i].HostName, name)) name = items[i].DosName;
+      std::string to = driveOnly ? target + name : text::JoinPath(target, name);
       if (move)
         dos::MoveFile(source, to);
       else
@@ -286,7 +287,7 @@ void ArchiveFileOps(FileOpKind kind) {
   if (AllocListBuffer()) {
     std::vector<FileItem> items;
     std::vector<std::string> lines;
-    int error = ListFiles(ui::JoinPath(dir, "*." + pattern), items, lines);
+    int error = ListFiles(text::JoinPath(dir, "*." + pattern), items, lines);
     if (error != 0) {
       NothingFoundBox();
     } else {
@@ -298,7 +299,7 @@ void ArchiveFileOps(FileOpKind kind) {
           ui::Key key = ui::MessageBox(11, title, "Wirklich löschen ?"_dos, std::string("[J/N]") + '\x01',
                                        ui::PalYellow, 15, ui::PalBlue, false, 0);
           if (key == 'J' || key == 'j')
-            for (std::size_t i : picked.Marked) dos::DeleteFile(ui::JoinPath(dir, items[i].DosName));
+            for (std::size_t i : picked.Marked) dos::DeleteFile(text::JoinPath(dir, items[i].DosName));
         } else {
           CopyOrMove(dir, word, items, picked.Marked);
         }

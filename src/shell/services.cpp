@@ -10,18 +10,19 @@
 #include "dos/paths.h"
 #include "shell/locate.h"
 #include "shell/clock.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 bool IsYes(unsigned char key) {
   return key == 'J' || key == 'j' || key == ui::KeyEnter || key == ui::KeyMouseLeft;
@@ -66,7 +67,7 @@ void PauseAfterRun(int fg, int bg, int ms) {
 }
 
 void LocateArj() {
-  std::string own = ui::JoinPath(Session.ProgramDir, "ARJ.EXE");
+  std::string own = text::JoinPath(Session.ProgramDir, "ARJ.EXE");
   if (dos::FileExists(own)) {
     Session.ArjPath = own;
   } else {

@@ -28,21 +28,23 @@
 #include "shell/main_loop.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "shell/switches.h"
 #include "shell/tools_file.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace shell {
+using config::Session;
+using config::SessionSettings;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -81,9 +83,9 @@ void SessionDefaults(const std::string& switchLine) {
   Session.TempDir.clear();
   for (const char* name : {"TMPARC", "TEMP", "TMP", "TEMP4DOS"}) {
     std::string value = dos::GetEnvVar(name);
-    if (ui::EndsInSlash(value) && !(value.size() >= 2 && value[value.size() - 2] == ':')) value.pop_back();
+    if (text::EndsInSlash(value) && !(value.size() >= 2 && value[value.size() - 2] == ':')) value.pop_back();
     if (!value.empty() && dos::DirExists(value)) {
-      Session.TempDir = ui::UpCaseStr(value);
+      Session.TempDir = text::UpCaseStr(value);
       break;
     }
   }
@@ -150,7 +152,7 @@ void LoadConfiguration(const std::string& switchLine) {
   ui::MenuErrorHandler = [](int, std::string_view message) {
     ExitProcedure();
     ShellExit();
-    std::string text = "\n" + ui::Cp437ToUtf8(message) + "\n";
+    std::string text = "\n" + text::Cp437ToUtf8(message) + "\n";
     std::fputs(text.c_str(), stdout);
     std::exit(kExitMenuError);
   };
@@ -159,7 +161,7 @@ void LoadConfiguration(const std::string& switchLine) {
 }
 
 void FindHelpPages() {
-  std::string own = ui::JoinPath(Session.ProgramDir, "TROVAM.GEN");
+  std::string own = text::JoinPath(Session.ProgramDir, "TROVAM.GEN");
   Session.HelpPagesPath = dos::FileExists(own) ? own : SearchFile("TROVAM.GEN");
   if (Session.HelpPagesPath.empty()) {
     ui::MessageBox(11, std::string("  Datei TROVAM.GEN nicht gefunden !  ") + '\x01', "", "", ui::PalYellow,
@@ -205,7 +207,7 @@ int ShellStart(int argc, char** argv) {
     return kExitNormal;
   }
   if (!ui::InitScreen(ui::BackendKind::Terminal)) {
-    std::fputs(ui::Cp437ToUtf8("Trovamat braucht ein Terminal mit mindestens 80x25 Zeichen.\n"_dos).c_str(), stderr);
+    std::fputs(text::Cp437ToUtf8("Trovamat braucht ein Terminal mit mindestens 80x25 Zeichen.\n"_dos).c_str(), stderr);
     return kExitNormal;
   }
   std::atexit([] { ExitProcedure(); ui::DoneScreen(); });
@@ -228,7 +230,7 @@ int ShellStart(int argc, char** argv) {
   Session.CopyTargetDir.clear();
   Session.SelectionDir.clear();
   Session.ArcFinderMasks = "*.ARJ *.LZH *.ZIP";
-  Session.SelFilePath = ui::JoinPath(Session.TempDir, "TROVAM.SEL");
+  Session.SelFilePath = text::JoinPath(Session.TempDir, "TROVAM.SEL");
   dos::DeleteFile(Session.SelFilePath);
   CheckArchiveDirectory();
 

@@ -5,15 +5,16 @@
 #include "shell/locate.h"
 #include "shell/hot_keys.h"
 #include "shell/labels.h"
-#include "shell/session.h"
-#include "ui/cp437.h"
+#include "config/session.h"
+#include "text/cp437.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace shell {
+using config::Session;
 
-using namespace ui::literals;
+using namespace text::literals;
 
 std::function<bool(ArchiveTotals&)> ReadArchiveTotals;
 
@@ -47,7 +48,7 @@ void DrawMethodField() {
 
 void DrawSfxField() { Put(64, 21, config::Colours.SfxColour, SfxLabel(Session.SfxSwitch)); }
 
-void DrawExtensionField() { Value(72, 21, " " + ui::PadLeft(Session.ArchiveExt, 4)); }
+void DrawExtensionField() { Value(72, 21, " " + text::PadLeft(Session.ArchiveExt, 4)); }
 
 void DrawSwitchLine() {
   Pattern(20, 22, 60);
@@ -65,8 +66,8 @@ void DrawStatusLine() {
   long rate = CompressionRate(totals.Uncompressed, totals.Compressed);
   Pattern(4, 23, 77);
   Label(4, 23, " Status: ");
-  Value(13, 23, " Orig.: " + ui::IntToText(static_cast<long long>(totals.Uncompressed)) + " / Kompr.: " +
-                    ui::IntToText(static_cast<long long>(totals.Compressed)) + "  / Rate: " + ui::IntToText(rate) + "% ");
+  Value(13, 23, " Orig.: " + text::IntToText(static_cast<long long>(totals.Uncompressed)) + " / Kompr.: " +
+                    text::IntToText(static_cast<long long>(totals.Compressed)) + "  / Rate: " + text::IntToText(rate) + "% ");
 }
 
 void DrawStatusScreen() {
@@ -101,7 +102,7 @@ void DrawStatusScreen() {
   DrawSwitchLine();
   DrawStatusLine();
 
-  Put(1, 1, c.StatusLinesColour, ui::PadLeft(" Trovamat V2.24", 80));
+  Put(1, 1, c.StatusLinesColour, text::PadLeft(" Trovamat V2.24", 80));
   Put(1, 24, c.StatusLinesColour,
       " (ALT-)F1: Hilfe │ F2: stark ◄-► ger.│ (Sft-)F3: Sfx-Ein.│ F4: Rout. │ F5: Alle "_dos);
   Put(1, 25, c.StatusLinesColour,

@@ -1,11 +1,11 @@
 #include "shell/switches.h"
 
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace shell {
 
 std::string BuildSwitchLine(std::string_view commandTail) {
-  std::string line = ui::UpCaseStr(commandTail.substr(0, 127));
+  std::string line = text::UpCaseStr(commandTail.substr(0, 127));
   return line;
 }
 

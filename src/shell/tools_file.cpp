@@ -7,10 +7,11 @@
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "shell/locate.h"
-#include "shell/session.h"
-#include "ui/strings.h"
+#include "config/session.h"
+#include "text/strings.h"
 
 namespace shell {
+using config::Session;
 
 std::array<ToolEntry, 10> Tools;
 
@@ -22,14 +23,14 @@ void ParseToolFile(std::string_view text, std::array<ToolEntry, 10>& tools) {
     std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     start = end == std::string_view::npos ? text.size() + 1 : end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = ui::Strip(line.substr(0, 255), ui::StripMode::Both);
+    line = text::Strip(line.substr(0, 255), text::StripMode::Both);
     if (line.empty() || line[0] == ';') continue;
     ToolEntry entry;
     std::size_t c1 = line.find(',');
     std::size_t c2 = c1 == std::string::npos ? std::string::npos : line.find(',', c1 + 1);
     std::size_t c3 = c2 == std::string::npos ? std::string::npos : line.find(',', c2 + 1);
     std::size_t last = line.rfind(',');
-    entry.ToolTitle = ui::Strip(line.substr(0, c1), ui::StripMode::Both).substr(0, 20);
+    entry.ToolTitle = text::Strip(line.substr(0, c1), text::StripMode::Both).substr(0, 20);
     if (c1 != std::string::npos) entry.ToolCommand = line.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
     if (c2 != std::string::npos) entry.ToolParams = line.substr(c2 + 1, c3 == std::string::npos ? std::string::npos : c3 - c2 - 1);
     if (last != std::string::npos && last > 0) entry.ToolWait = line[last - 1] == '1';
@@ -46,7 +47,7 @@ std::array<std::string, 10> ToolTitles() {
 
 std::string FindToolFile() {
   if (dos::FileExists("TOOLMEN.TOO")) return dos::FullDosPath("TOOLMEN.TOO");
-  std::string own = ui::JoinPath(Session.ProgramDir, "TOOLMEN.TOO");
+  std::string own = text::JoinPath(Session.ProgramDir, "TOOLMEN.TOO");
   if (dos::FileExists(own)) return own;
   return SearchFile("TOOLMEN.TOO");
 }

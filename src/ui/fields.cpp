@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace ui {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 KeySet KeySetOf(std::initializer_list<int> codes) {
   KeySet set;
@@ -87,7 +87,7 @@ void FieldEditor::TypeChar(char ch) {
 }
 
 FieldEditor::Outcome FieldEditor::HandleKey(Key key) {
-  if (kind_ == FieldKind::Upper) key = static_cast<Key>(UpCaseChar(static_cast<char>(key)));
+  if (kind_ == FieldKind::Upper) key = static_cast<Key>(text::UpCaseChar(static_cast<char>(key)));
   refused_ = false;
   Outcome outcome = Outcome::Editing;
   const int size = static_cast<int>(text_.size());
@@ -171,7 +171,7 @@ void DrawField(Placement at, int length, const std::string& text, bool rightAlig
   // A secret is shown as one mask character per typed character.
   const std::string& visible =
       InputSettings.MaskChar ? std::string(text.size(), static_cast<char>(InputSettings.MaskChar)) : text;
-  std::string shown = rightAlign ? PadRight(visible, length, fill) : PadLeft(visible, length, fill);
+  std::string shown = rightAlign ? text::PadRight(visible, length, fill) : text::PadLeft(visible, length, fill);
   PutText(at.col, at.row, MakeAttr(InputSettings.FieldFg, InputSettings.FieldBg), shown);
 }
 
@@ -194,7 +194,7 @@ bool EditField(FieldKind kind, Placement at, int length, std::string& text) {
     DrawField(at, length, editor.Text(), false);
     GotoCell(at.col + editor.Position() - 1, at.row);
     key = ReadKey();
-    if (kind == FieldKind::Upper) key = static_cast<Key>(UpCaseChar(static_cast<char>(key)));
+    if (kind == FieldKind::Upper) key = static_cast<Key>(text::UpCaseChar(static_cast<char>(key)));
     outcome = editor.HandleKey(key);
     if (editor.Refused()) SoundErrorBeep();
     if (outcome == FieldEditor::Outcome::Editing && key == KeyF1 && InputSettings.FieldF1Hook) {
@@ -222,7 +222,7 @@ void ReadText(int col, int row, int length, std::string& text) {
 }
 
 void ReadTextUpper(int col, int row, int length, std::string& text) {
-  UpCaseInPlace(text);
+  text::UpCaseInPlace(text);
   EditField(FieldKind::Upper, PlaceField(col, row, length), length, text);
 }
 
@@ -232,7 +232,7 @@ void ReadNumber(int col, int row, int length, std::uint16_t& value, unsigned min
   if (value < minimum || value > maximum) value = static_cast<std::uint16_t>(minimum);
 
   const Placement at = PlaceField(col, row, length);
-  const std::string oldText = (value == 0 && InputSettings.ZeroAsEmpty) ? std::string() : IntToText(value);
+  const std::string oldText = (value == 0 && InputSettings.ZeroAsEmpty) ? std::string() : text::IntToText(value);
   int errorRow = InputSettings.ErrorRow;
   if (errorRow == 0 || errorRow > ScreenLines) errorRow = at.row == ScreenLines ? at.row - 1 : at.row + 1;
 
@@ -240,7 +240,7 @@ void ReadNumber(int col, int row, int length, std::uint16_t& value, unsigned min
   auto complain = [&](std::string_view message, std::string& text) {
     SoundErrorBeep();
     std::string line(message.substr(0, 80));
-    const Key answer = ShowLineMessage(1, errorRow, InputSettings.ErrorFg, InputSettings.ErrorBg, PadCentre(line, 80));
+    const Key answer = ShowLineMessage(1, errorRow, InputSettings.ErrorFg, InputSettings.ErrorBg, text::PadCentre(line, 80));
     if (answer == KeyEsc || answer == KeyMouseRight) text = oldText;
   };
 
@@ -262,7 +262,7 @@ void ReadNumber(int col, int row, int length, std::uint16_t& value, unsigned min
       if (number > 1000000) break;
     }
     if (number < minimum || number > maximum) {
-      const std::string message = std::string(" Fehler! Wert muß zwischen "_dos) + IntToText(minimum) + " und " + IntToText(maximum) +
+      const std::string message = std::string(" Fehler! Wert muß zwischen "_dos) + text::IntToText(minimum) + " und " + text::IntToText(maximum) +
                 std::string(" liegen - Bitte Taste drücken..."_dos);
       complain(message, text);
       continue;

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist_dir.h"
 #include "ui/filelist_entries.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace ui {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 FileWindowSettingsRecord BuiltInFileWindowSettings(bool colourScreen) {
   FileWindowSettingsRecord s;
@@ -54,14 +54,14 @@ namespace {
 constexpr std::uint8_t kDirAttr = 0x10;
 
 std::string WithSlash(std::string dir) {
-  if (!EndsInSlash(dir)) dir += '\\';
+  if (!text::EndsInSlash(dir)) dir += '\\';
   return dir;
 }
 
 // "C:\A\B\" gives "C:\A\"; a root stays.
 std::string ParentDir(const std::string& dir) {
-  if (IsRoot(dir) || dir.size() <= 3) return dir;
-  return WithSlash(DirPart(StripSlash(dir)));
+  if (text::IsRoot(dir) || dir.size() <= 3) return dir;
+  return WithSlash(text::DirPart(text::StripSlash(dir)));
 }
 
 // Resolves "." and ".." in an absolute directory "X:\...\".
@@ -247,8 +247,8 @@ void FileWindow::DrawStatus() {
   }
   DrawPathLine();
   PutTextColours(left_ + 2, top_ + 3, fg, bg, "Passende Dateien: ");
-  PutTextColours(left_ + 21, top_ + 3, fg, bg, IntToText(Count() - dirCount_));
-  const std::string bytes = "Bytes total: " + IntToText(static_cast<long long>(sum_));
+  PutTextColours(left_ + 21, top_ + 3, fg, bg, text::IntToText(Count() - dirCount_));
+  const std::string bytes = "Bytes total: " + text::IntToText(static_cast<long long>(sum_));
   PutTextColours(right_ - 1 - static_cast<int>(bytes.size()), top_ + 3, fg, bg, bytes);
   if (s_.SearchAttr == kDirAttr && top_ + 4 < sep_) {
     PutTextColours(left_ + 2, top_ + 4, heading, bg, "F9");
@@ -321,7 +321,7 @@ bool FileWindow::Split(const std::string& pattern, std::string& dir, std::string
     return true;
   }
   bool maskFallsBack = true;
-  if (EndsInSlash(pattern)) {
+  if (text::EndsInSlash(pattern)) {
     mask = "*.*";
     dir = MakeAbsolute(pattern);
     maskFallsBack = false;
@@ -329,7 +329,7 @@ bool FileWindow::Split(const std::string& pattern, std::string& dir, std::string
     mask = pattern.substr(2);
     if (mask.empty()) mask = startMask_;
     std::string driveDir;
-    if (!filelist_dir::CurrentDirOfDrive(UpCaseChar(pattern[0]), driveDir)) {
+    if (!filelist_dir::CurrentDirOfDrive(text::UpCaseChar(pattern[0]), driveDir)) {
       dir = startDir_;
       mask = startMask_;
       return false;
@@ -425,7 +425,7 @@ std::string FileWindow::Prompt(std::string_view title, std::string text, bool ty
   AbortAll = abortBefore;
   RestoreScreen(saved);
   if (LastExitKey == KeyEsc || LastExitKey == KeyF10 || LastExitKey == KeyMouseRight) return "";
-  return Strip(text, StripMode::Both);
+  return text::Strip(text, text::StripMode::Both);
 }
 
 void FileWindow::HelpBox() {
@@ -504,7 +504,7 @@ FileWindow::Step FileWindow::OnEnter(std::string& result, int& code) {
   }
   const std::string target = e.Name == ".." ? ParentDir(dir_) : dir_ + EntryFileName(e) + "\\";
   if (s_.DirResult) {
-    result = StripSlash(target);
+    result = text::StripSlash(target);
     code = kFileChosen;
     return Step::Return;
   }
@@ -521,7 +521,7 @@ FileWindow::Step FileWindow::OnChooseHighlighted(std::string& result, int& code)
     ShowNotReadyBox();
     return Step::Continue;
   }
-  result = StripSlash(dir_);
+  result = text::StripSlash(dir_);
   code = kFileDirChosen;
   return Step::Return;
 }
@@ -530,7 +530,7 @@ FileWindow::Step FileWindow::OnNamePrompt(Key first, std::string& result, int& c
   std::string answer = Prompt("  Name eingeben (oder Esc)  ", std::string(1, static_cast<char>(first)), true);
   if (answer.empty()) return Step::Continue;
   if (answer.back() == ':') answer += "*.*";
-  if (HasWildcard(answer) || EndsInSlash(answer)) {
+  if (HasWildcard(answer) || text::EndsInSlash(answer)) {
     std::string dir, mask;
     const bool ok = Split(answer, dir, mask);
     dir_ = dir;
@@ -556,7 +556,7 @@ FileWindow::Step FileWindow::OnNoFiles(std::string& result, int& code) {
     return Step::Return;
   }
   if (answer.back() == ':') answer += "*.*";
-  if (HasWildcard(answer) || EndsInSlash(answer)) {
+  if (HasWildcard(answer) || text::EndsInSlash(answer)) {
     std::string dir, mask;
     const bool ok = Split(answer, dir, mask);
     dir_ = dir;
@@ -577,9 +577,9 @@ FileWindow::Step FileWindow::OnChangeDir(std::string& result, int& code) {
   const std::string answer = Prompt("  Dateiverzeichnis.  ", current, false);
   if (answer.empty()) return Step::Continue;
   if (s_.SearchAttr == kDirAttr) {
-    std::string dirPart = EndsInSlash(answer) ? answer : DirPart(answer);
+    std::string dirPart = text::EndsInSlash(answer) ? answer : text::DirPart(answer);
     if (answer.size() == 2 && answer[1] == ':') dirPart = answer;
-    const std::string d = UpCaseStr(dirPart);
+    const std::string d = text::UpCaseStr(dirPart);
     if (d == "A:" || d == "A:\\" || d == "B:" || d == "B:\\") {
       std::vector<filelist_dir::FoundEntry> found;
       bool anyDir = false;
@@ -775,7 +775,7 @@ std::string FileWindow::Run(std::string_view pattern, int& code) {
   sortMode_ = (s_.SortMode >= 1 && s_.SortMode <= 5) ? s_.SortMode : kSortDos;
 
   std::string dir, mask;
-  if (!Split(UpCaseStr(pattern), dir, mask)) {
+  if (!Split(text::UpCaseStr(pattern), dir, mask)) {
     ShowNotReadyBox();
     code = kFileNotReady;
     Finish();
@@ -799,7 +799,7 @@ std::string FileWindow::Run(std::string_view pattern, int& code) {
     } else {
       Key key = ReadKey();
       const bool extended = LastKeyExtended;
-      if (!extended) key = static_cast<Key>(UpCaseChar(static_cast<char>(key)));
+      if (!extended) key = static_cast<Key>(text::UpCaseChar(static_cast<char>(key)));
       step = HandleKey(key, extended, result, code);
     }
     if (step == Step::Return) break;
@@ -821,7 +821,7 @@ std::string ChooseDirectory(int& code) {
   do {
     name = SelectFile("*.*", code);
   } while (code == kFileChosen);
-  if (code == kFileFloppyEmpty) name = DirPart(name);
+  if (code == kFileFloppyEmpty) name = text::DirPart(name);
   if (!name.empty()) filelist_dir::ChangeDirectory(name);
   FileWindowSettings = FileWindowDefaults;
   return name;

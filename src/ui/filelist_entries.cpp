@@ -3,12 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace ui {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -49,22 +49,22 @@ void SplitEntryName(const std::string& dosName, FileEntry& entry) {
 
 std::string EntryFileName(const FileEntry& e) { return e.Ext.empty() ? e.Name : e.Name + "." + e.Ext; }
 
-std::string GridText(const FileEntry& e) { return PadLeft(EntryFileName(e), 12); }
+std::string GridText(const FileEntry& e) { return text::PadLeft(EntryFileName(e), 12); }
 
 std::string DetailText(const FileEntry& e) {
   std::string t = GridText(e);
-  t += (e.Attr & 0x10) ? PadRight("<DIR>", 8) : PadRight(IntToText(e.Size), 8);
+  t += (e.Attr & 0x10) ? text::PadRight("<DIR>", 8) : text::PadRight(text::IntToText(e.Size), 8);
   t += "    ";
   const unsigned date = e.Time >> 16;
   const unsigned time = e.Time & 0xFFFF;
   const unsigned day = date & 0x1F;
   const unsigned month = (date >> 5) & 0x0F;
   const unsigned year = 1980 + (date >> 9);
-  t += TwoDigits(day) + ".";
+  t += text::TwoDigits(day) + ".";
   t += (month >= 1 && month <= 12) ? std::string(kMonths[month - 1]) : std::string("??? ");
-  t += IntToText(year);
+  t += text::IntToText(year);
   t += "    ";
-  t += PadRight(IntToText(time >> 11), 2) + ":" + TwoDigits((time >> 5) & 0x3F);
+  t += text::PadRight(text::IntToText(time >> 11), 2) + ":" + text::TwoDigits((time >> 5) & 0x3F);
   t += "  ";
   t += (e.Attr & 0x01) ? 'R' : ' ';
   t += (e.Attr & 0x02) ? 'H' : ' ';

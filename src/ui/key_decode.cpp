@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
 #include <curses.h>  // last: its macros must not touch the headers above
 
@@ -108,7 +108,7 @@ int Utf8Length(unsigned char lead) {
 Key CharacterKey(char32_t cp) {
   if (cp == 0x7F) return KeyBackspace;  // terminals send DEL for Backspace
   if (cp < 0x80) return static_cast<Key>(cp);
-  const int byte = Cp437FromCodePoint(cp);
+  const int byte = text::Cp437FromCodePoint(cp);
   return byte > 0 ? static_cast<Key>(byte) : 0;
 }
 
@@ -161,7 +161,7 @@ bool DecodeKeyBytes(std::string_view input, Key& key, std::size_t& used, bool at
     return true;
   }
   std::size_t pos = 0;
-  const char32_t cp = DecodeUtf8(input.substr(0, static_cast<std::size_t>(length)), pos);
+  const char32_t cp = text::DecodeUtf8(input.substr(0, static_cast<std::size_t>(length)), pos);
   used = static_cast<std::size_t>(length);
   key = cp == 0xFFFD ? 0 : CharacterKey(cp);
   return true;

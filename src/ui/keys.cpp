@@ -4,7 +4,7 @@
 
 #include "ui/backend.h"
 #include "ui/key_decode.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace ui {
 
@@ -109,7 +109,7 @@ Key ReadKeyWith(bool allowMotion) {
 
 Key ReadKey() { return ReadKeyWith(true); }
 Key ReadKeyNoMotion() { return ReadKeyWith(false); }
-Key ReadKeyUpper() { return static_cast<Key>(UpCaseChar(static_cast<char>(ReadKeyNoMotion()))); }
+Key ReadKeyUpper() { return static_cast<Key>(text::UpCaseChar(static_cast<char>(ReadKeyNoMotion()))); }
 
 Key ReadKeyTimed(int ms) {
   Backend& backend = CurrentBackend();

@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace ui {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 MenuSettingsRecord MenuSettings;
 int MenuDropRows = 22;
@@ -24,7 +24,7 @@ namespace {
 
 void ExitOnMenuError(int /*error*/, std::string_view message) {
   DoneScreen();  // the message must land on the normal terminal screen
-  const std::string text = "\n" + Cp437ToUtf8(message) + "\n";
+  const std::string text = "\n" + text::Cp437ToUtf8(message) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
   std::exit(kMenuErrorExitCode);
@@ -314,7 +314,7 @@ void MenuSession::Run(int& main, int& sub) {
   while (end == End::None) {
     Key key = ReadKey();
     if (MenuKeyHook) MenuKeyHook(key, a_, open_ ? s_ : 0);
-    key = static_cast<Key>(UpCaseChar(static_cast<char>(key)));
+    key = static_cast<Key>(text::UpCaseChar(static_cast<char>(key)));
     const int n = Count(), m = SubCount(a_);
 
     if (IsHotKeyChar(key)) {

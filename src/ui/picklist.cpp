@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -50,7 +50,7 @@ class PickWindow {
         if (s_.PickMulti && count_ > 0) Toggle();
         continue;
       }
-      const Key upper = static_cast<Key>(static_cast<unsigned char>(UpCaseChar(static_cast<char>(key))));
+      const Key upper = static_cast<Key>(static_cast<unsigned char>(text::UpCaseChar(static_cast<char>(key))));
       if ((upper == KeyEsc || upper == KeyMouseRight) && s_.PickEscEnds) return Finish(key);
       if (count_ == 0) continue;
       Act(upper);
@@ -107,7 +107,7 @@ class PickWindow {
     const int row = top_ + 1 + i - first_;
     const std::string& item = items_[static_cast<std::size_t>(i - 1)];
     const char mark = Marked(i) ? static_cast<char>(s_.PickMark) : ' ';
-    std::string text = PadLeft(item, w_).substr(0, static_cast<std::size_t>(w_));
+    std::string text = text::PadLeft(item, w_).substr(0, static_cast<std::size_t>(w_));
     if (i == current_) {
       const std::string line = std::string(1, static_cast<char>(s_.PickLeftMarker)) + mark + ' ' + text +
                                static_cast<char>(s_.PickRightMarker);

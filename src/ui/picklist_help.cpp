@@ -1,11 +1,11 @@
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace ui {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 void PickListHelp(Key& key, int /*current*/) {
   if (key != KeyF1) return;

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace ui {
 
@@ -215,11 +215,11 @@ void WriteLine(std::string_view text) {
 }
 
 Key AnyKeyPrompt(int fg, int bg, int ms) {
-  using namespace literals;
+  using namespace text::literals;
   CursorHidden();
   const std::string_view prompt = "Bitte beliebige Taste drücken ...."_dos;
   // After a child program the terminal may still show the child's output: ask there.
-  if (ScreenSuspended()) CurrentBackend().WriteSuspendedLine(FillString(' ', 39 - static_cast<int>(prompt.size()) / 2) + std::string(prompt), MakeAttr(fg, bg));
+  if (ScreenSuspended()) CurrentBackend().WriteSuspendedLine(text::FillString(' ', 39 - static_cast<int>(prompt.size()) / 2) + std::string(prompt), MakeAttr(fg, bg));
   else PutTextCentred(kScreenRows, fg, bg, prompt);
   Key key = KeyNone;
   if (ms != 0) key = ReadKeyTimed(ms);

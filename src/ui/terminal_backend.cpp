@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/key_decode.h"
 #include "ui/screen_diff.h"
 
@@ -204,7 +204,7 @@ cchar_t TerminalBackend::CellChar(const Cell& cell) const {
       if (fg & 8) attrs |= A_BOLD;
       break;
   }
-  const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph[cell.ch]), L'\0'};
+  const wchar_t glyph[2] = {static_cast<wchar_t>(text::Cp437Glyph[cell.ch]), L'\0'};
   cchar_t out{};
   setcchar(&out, glyph, attrs, pair, nullptr);
   return out;
@@ -371,7 +371,7 @@ void TerminalBackend::WriteSuspendedLine(std::string_view text, unsigned char at
   std::string line = "\r\n" + std::string(kSaveCursor) + BottomRow() + "\x1b[2K";
   line += "\x1b[0;" + std::to_string(30 + kDosToAnsi[fg & 7]) + ";" + std::to_string(40 + kDosToAnsi[bg]);
   if (fg & 8) line += ";1";
-  line += "m" + Cp437ToUtf8(text) + "\x1b[0m" + kRestoreCursor;
+  line += "m" + text::Cp437ToUtf8(text) + "\x1b[0m" + kRestoreCursor;
   WriteRaw(line.c_str());
   promptOnBottomRow_ = true;
 }
@@ -381,7 +381,7 @@ void TerminalBackend::WriteSuspendedText(std::string_view text) {
   std::string out;
   for (char ch : text) {
     if (ch == '\n') out += "\r\n";
-    else out += Cp437ToUtf8(std::string_view(&ch, 1));
+    else out += text::Cp437ToUtf8(std::string_view(&ch, 1));
   }
   WriteRaw(out.c_str());
 }
@@ -406,7 +406,7 @@ void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, in
         out += SgrFor(cell.attr);
         shownAttr = cell.attr;
       }
-      out += Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&cell.ch), 1));
+      out += text::Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&cell.ch), 1));
     }
   }
   out += "\x1b[0m\x1b[" + std::to_string(std::clamp(cursorRow, 1, kScreenRows)) + ";" +

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 namespace ui {
 
@@ -105,7 +105,7 @@ void DrawHLine(int col1, int col2, int row, int fg, int bg, int style) {
     default: break;
   }
   const int count = std::abs(col2 - col1) + 1;
-  PutTextColours(col1, row, fg, bg, FillString(static_cast<char>(ch), count));
+  PutTextColours(col1, row, fg, bg, text::FillString(static_cast<char>(ch), count));
 }
 
 void DrawVLine(int col, int row1, int row2, int fg, int bg, int style) {
@@ -185,7 +185,7 @@ BoxLine StyleLine(std::string_view line, int textFg, int bg) {
 
 Key MessageBox(int top, std::string_view line1, std::string_view line2, std::string_view line3,
                int frameFg, int textFg, int bg, bool pressKeyLine, int waitMs) {
-  using namespace literals;
+  using namespace text::literals;
   std::string_view lines[3] = {line1.substr(0, std::min<std::size_t>(line1.size(), 80)),
                                line2.substr(0, std::min<std::size_t>(line2.size(), 80)),
                                line3.substr(0, std::min<std::size_t>(line3.size(), 80))};
@@ -204,7 +204,7 @@ Key MessageBox(int top, std::string_view line1, std::string_view line2, std::str
   for (int i = 0; i < 3; ++i) {
     if (lines[i].empty()) continue;
     const BoxLine styled = StyleLine(lines[i], textFg, bg);
-    PutText(left + 1, top + 2 + 2 * i, styled.attr, PadCentre(styled.text, inner));
+    PutText(left + 1, top + 2 + 2 * i, styled.attr, text::PadCentre(styled.text, inner));
   }
   if (pressKeyLine) PutTextColours(left + 1, bottom - 1, 1, 7, PadCentre("Bitte Taste drücken..."_dos, inner));
 

@@ -4,12 +4,12 @@
 
 #include "archive/directory_reader.h"
 #include "archive/method_names.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace viewer {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -90,11 +90,11 @@ std::string FormatEntryLine(const archive::ArchiveEntry& entry) {
 std::string TotalsText(std::int64_t totalUncompressed, std::int64_t totalCompressed) {
   const std::int64_t rate = archive::CompressionRate(totalUncompressed, totalCompressed);
   std::string text("Größe, unkomp.: "_dos);
-  text += ui::IntToText(totalUncompressed);
+  text += text::IntToText(totalUncompressed);
   text += "   Größe, komp.: "_dos;
-  text += ui::IntToText(totalCompressed);
+  text += text::IntToText(totalCompressed);
   text += "   Rate: ";
-  text += ui::IntToText(rate);
+  text += text::IntToText(rate);
   text += " %";
   return text;
 }

@@ -8,7 +8,7 @@
 
 #include "dos/program.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "viewer/plain_presenter.h"
 #include "viewer/program.h"
 #include "viewer/screen_presenter.h"
@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
   dos::InitProgram(argc, argv);
   std::vector<std::string> arguments;
-  if (argc > 1) arguments.push_back(ui::Utf8ToCp437(argv[1]));  // only the first argument counts
+  if (argc > 1) arguments.push_back(text::Utf8ToCp437(argv[1]));  // only the first argument counts
 
   if (!isatty(STDOUT_FILENO)) {
     std::ios::sync_with_stdio(false);

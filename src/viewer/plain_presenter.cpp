@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 #include "viewer/entry_line.h"
 
 namespace viewer {
@@ -35,7 +35,7 @@ bool PrintableAscii(std::string_view text) {
 void PlainPresenter::Line(const std::string& cp437) {
   // Member lines are nearly always plain ASCII, which needs no conversion.
   if (!PrintableAscii(cp437))
-    buffer_ += ui::Cp437ToUtf8(cp437);
+    buffer_ += text::Cp437ToUtf8(cp437);
   else
     buffer_ += cp437;
   buffer_ += '\n';

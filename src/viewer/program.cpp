@@ -5,8 +5,8 @@
 #include "dos/attributes.h"
 #include "dos/find.h"
 #include "dos/paths.h"
-#include "ui/cp437.h"
-#include "ui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace viewer {
 
@@ -79,8 +79,8 @@ std::string DosFormOf(const std::string& argument) {
   if (argument.starts_with("/")) {
     // A host path typed at a Linux prompt: its DOS name, wildcards in the last part kept.
     const auto slash = argument.rfind('/');
-    const std::string dir = dos::DosPathOf(ui::Cp437ToUtf8(slash == 0 ? "/" : argument.substr(0, slash)));
-    if (!dir.empty()) return ui::JoinPath(dir, argument.substr(slash + 1));
+    const std::string dir = dos::DosPathOf(text::Cp437ToUtf8(slash == 0 ? "/" : argument.substr(0, slash)));
+    if (!dir.empty()) return text::JoinPath(dir, argument.substr(slash + 1));
   }
   std::string dosForm = argument;
   for (char& c : dosForm)
@@ -89,9 +89,9 @@ std::string DosFormOf(const std::string& argument) {
 }
 
 std::string BuildFileSpec(const std::string& argument, bool namesDirectory) {
-  std::string fileSpec = ui::UpCaseStr(argument);
+  std::string fileSpec = text::UpCaseStr(argument);
   if (fileSpec.find('.') != std::string::npos) return fileSpec;
-  if (namesDirectory) return ui::JoinPath(fileSpec, "*.*");
+  if (namesDirectory) return text::JoinPath(fileSpec, "*.*");
   return fileSpec + ".*";
 }
 
@@ -110,8 +110,8 @@ int RunLupe(const std::vector<std::string>& arguments, Presenter& presenter) {
   const bool namesDirectory = argument.find('.') == std::string::npos && IsHostDirectory(argument);
   const std::string fileSpec = BuildFileSpec(argument, namesDirectory);
   std::string pattern = fileSpec;
-  const std::string dir = ui::DirPart(fileSpec);
-  if (!dir.empty() && directories.Enter(dir)) pattern = ui::NamePart(fileSpec);
+  const std::string dir = text::DirPart(fileSpec);
+  if (!dir.empty() && directories.Enter(dir)) pattern = text::NamePart(fileSpec);
 
   dos::FindState search;
   dos::SearchRec found;
@@ -120,7 +120,7 @@ int RunLupe(const std::vector<std::string>& arguments, Presenter& presenter) {
   for (; result == 0; result = dos::FindNext(search, found)) {
     if (found.Attr & (dos::AttrDirectory | dos::AttrVolume)) continue;
     any = true;
-    if (!ShowFile(presenter, ui::UpCaseStr(found.Name), found.HostPath)) break;
+    if (!ShowFile(presenter, text::UpCaseStr(found.Name), found.HostPath)) break;
   }
   if (!any) presenter.NoMatchingFile();
   return 0;

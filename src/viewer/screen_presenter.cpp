@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 #include "viewer/entry_line.h"
 #include "viewer/text_pane.h"
 
 namespace viewer {
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -84,7 +84,7 @@ bool ScreenPresenter::ShowArchive(const std::string& name, ArchiveLines& lines) 
 
   const std::string totals = TotalsText(lines.TotalUncompressed(), lines.TotalCompressed());
   lines.Close();
-  ui::PutTextBetween(2, 78, kTotalsRow, ui::PalYellow, ui::PalRed, ui::PadCentre(totals, 75));
+  ui::PutTextBetween(2, 78, kTotalsRow, ui::PalYellow, ui::PalRed, text::PadCentre(totals, 75));
   const ui::Key key = Prompt(" Bitte Taste drücken (F10 = Abbruch)... "_dos);
   ui::CloseWindow();
   return key != ui::KeyF10;

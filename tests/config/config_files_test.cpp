@@ -9,7 +9,7 @@
 #include "config/main_config.h"
 #include "config/settings_dialog.h"
 #include "dos/dos_fixture.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
 #include "ui/fields.h"
 #include "ui/keys.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using shell::Session;
+using config::Session;
 
 class ConfigSettingsFilesTest : public DosDrivesTest {
  protected:
@@ -27,7 +27,7 @@ class ConfigSettingsFilesTest : public DosDrivesTest {
     DosDrivesTest::SetUp();
     ui::InitScreen(ui::BackendKind::Headless);
     ui::ResetInputSettings();
-    Session = shell::SessionSettings{};
+    Session = config::SessionSettings{};
     Session.ProgramDir = "C:\\";
     Session.TempDir = "C:\\";
     config::InitColours(true);

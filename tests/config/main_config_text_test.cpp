@@ -4,16 +4,16 @@
 #include <string>
 
 #include "config/main_config.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 
-using shell::SessionSettings;
+using config::SessionSettings;
 
 // Lines joined with CR LF, converted from UTF-8 to CP437.
 std::string CnfText(std::initializer_list<const char*> lines) {
   std::string text;
-  for (const char* l : lines) text += ui::Utf8ToCp437(l) + "\r\n";
+  for (const char* l : lines) text += text::Utf8ToCp437(l) + "\r\n";
   return text;
 }
 

@@ -8,12 +8,12 @@
 
 #include "config/menu_test_dir.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST(MenuDefinitionFile, MissingFileShowsTheMessageAndEndsWithCode5) {
   MenuTestDir dir;
   std::vector<std::string> rows;
   ui::SetKeyHook([&](ui::Key&) {
-    for (int r = 1; r <= 25; ++r) rows.push_back(ui::Strip(ui::ScreenText(r), ui::StripMode::Both));
+    for (int r = 1; r <= 25; ++r) rows.push_back(text::Strip(ui::ScreenText(r), text::StripMode::Both));
   });
   int code = -1;
   config::MenuFileMissingHandler = [&](int c) { code = c; };
@@ -150,8 +150,8 @@ TEST(PackageMenu, HasTheLayoutTheShellDispatchesOn) {
   const std::vector<std::size_t> subs = {0, 10, 7, 10, 5, 13, 6, 11, 11};
   ASSERT_EQ(menu.Mains.size(), subs.size());
   for (std::size_t i = 0; i < subs.size(); ++i) EXPECT_EQ(menu.Mains[i].Subs.size(), subs[i]) << i + 1;
-  EXPECT_NE(ui::UpCaseStr("\\" + menu.Mains[7].Text).find("\\ TOOLS"), std::string::npos);
-  EXPECT_EQ(ui::Strip(menu.Mains[5].Text, ui::StripMode::Both), "Extras");
+  EXPECT_NE(text::UpCaseStr("\\" + menu.Mains[7].Text).find("\\ TOOLS"), std::string::npos);
+  EXPECT_EQ(text::Strip(menu.Mains[5].Text, text::StripMode::Both), "Extras");
   EXPECT_EQ(menu.Mains[5].Subs[10].rfind("Alle", 0), 0u);
 
   // Every hot key leads to one entry only, on the bar and in every box.
@@ -221,7 +221,7 @@ TEST(PackageData, ToolMenuFileHasTenEntriesInCp437WithCrLf) {
     ASSERT_EQ(line.back(), '\r');
     line.pop_back();
     if (line == std::string(";  │ Toolmenü-Definitionsdatei │"_dos)) sawBox = true;
-    const std::string trimmed = ui::Strip(line, ui::StripMode::Both);
+    const std::string trimmed = text::Strip(line, text::StripMode::Both);
     if (trimmed.empty() || trimmed[0] == ';') continue;
     ++entries;
     EXPECT_GE(std::count(line.begin(), line.end(), ','), 4) << line;

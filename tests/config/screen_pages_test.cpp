@@ -8,10 +8,10 @@
 
 #include "config/menu_test_dir.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 

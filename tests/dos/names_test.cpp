@@ -11,9 +11,9 @@
 #include "dos/find.h"
 #include "dos/hostpath.h"
 #include "dos/shortnames.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
-using namespace ui::literals;
+using namespace text::literals;
 
 TEST(DosNames, ValidShortNames) {
   for (const char* name : {"README.TXT", "readme.txt", "A", "MAKEFILE", "A.B", "X_1-$~!.{}"})

@@ -10,9 +10,9 @@
 #include "dos/program.h"
 #include "dos/system.h"
 #include "dos_fixture.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-using shell::Session;
+using config::Session;
 
 std::uint32_t Crc32(const std::string& bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;

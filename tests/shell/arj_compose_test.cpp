@@ -5,22 +5,22 @@
 #include "shell/arj_bridge.h"
 #include "shell/arj_compose.h"
 #include "shell/arj_switches.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace {
 
-using namespace ui::literals;
-using shell::Session;
+using namespace text::literals;
+using config::Session;
 
 class ComposeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::InitScreen(ui::BackendKind::Headless);
-    Session = shell::SessionSettings{};
+    Session = config::SessionSettings{};
     Session.ArjPath = "C:\\ARJ\\ARJ.EXE";
     Session.ArchiveName = "C:\\ARC\\TEST";
     Session.ArchiveExt = "A01";

@@ -18,7 +18,7 @@
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "shell/arj_bridge.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
 #include "ui/screen.h"
 
@@ -37,12 +37,12 @@ class ArjDriveTest : public ::testing::Test {
     dos::InitDrives();
     dos::MakeEnvironmentCopyFrom({"PATH=Z:\\USR\\BIN;Z:\\BIN", "COMSPEC="}, 4096);
     ui::InitScreen(ui::BackendKind::Headless);
-    shell::Session = shell::SessionSettings{};
-    shell::Session.ArjPath = "Z:\\USR\\BIN\\ARJ.EXE";
-    shell::Session.TempDir = "C:\\TMP";
-    shell::Session.WorkDir = "C:\\TMP";
-    shell::Session.ArchiveName = "C:\\ARC\\TEST";
-    shell::Session.ArchiveExt = "ARJ";
+    config::Session = config::SessionSettings{};
+    config::Session.ArjPath = "Z:\\USR\\BIN\\ARJ.EXE";
+    config::Session.TempDir = "C:\\TMP";
+    config::Session.WorkDir = "C:\\TMP";
+    config::Session.ArchiveName = "C:\\ARC\\TEST";
+    config::Session.ArchiveExt = "ARJ";
     dos::BeforeChildHook = nullptr;
     dos::AfterChildHook = nullptr;
     shell::InstallArjBridge();

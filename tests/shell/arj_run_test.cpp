@@ -13,13 +13,13 @@
 #include "shell/arj_run.h"
 #include "shell/listing.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/keys.h"
 
 namespace {
 
-using namespace ui::literals;
-using shell::Session;
+using namespace text::literals;
+using config::Session;
 
 class ArjRunTest : public ArjDriveTest {
  protected:

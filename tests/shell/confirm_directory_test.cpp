@@ -6,7 +6,7 @@
 
 #include "dos/drives.h"
 #include "shell/prompts.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ class ConfirmDirectoryTest : public ::testing::Test {
     setenv("TROVAM_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
     dos::InitDrives();
     ui::InitScreen(ui::BackendKind::Headless);
-    shell::Session = shell::SessionSettings{};
+    config::Session = config::SessionSettings{};
   }
   void TearDown() override {
     ui::DoneScreen();
@@ -37,7 +37,7 @@ TEST_F(ConfirmDirectoryTest, MakesTheWholeLongPathOnYes) {
   EXPECT_TRUE(shell::ConfirmDirectory(path, shell::DirField::ArchiveDir));
   EXPECT_EQ(path.size(), 84u);
   EXPECT_TRUE(fs::is_directory(root + "/" + std::string(40, 'A') + "/" + std::string(40, 'B')));
-  EXPECT_EQ(shell::Session.ArchiveDir, path);
+  EXPECT_EQ(config::Session.ArchiveDir, path);
 }
 
 TEST_F(ConfirmDirectoryTest, AnyOtherKeyMakesNothing) {

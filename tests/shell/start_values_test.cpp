@@ -9,12 +9,12 @@
 #include "dos/drives.h"
 #include "dos/environment.h"
 #include "dos/program.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "shell/startup.h"
 #include "shell/switches.h"
 
 namespace fs = std::filesystem;
-using shell::Session;
+using config::Session;
 
 class StartValuesTest : public ::testing::Test {
  protected:

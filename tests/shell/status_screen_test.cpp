@@ -5,21 +5,21 @@
 
 #include "config/colours.h"
 #include "shell/hot_keys.h"
-#include "shell/session.h"
+#include "config/session.h"
 #include "ui/backend.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace {
 
-using shell::Session;
+using config::Session;
 
 class StatusScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::InitScreen(ui::BackendKind::Headless);
     config::InitColours(true);
-    Session = shell::SessionSettings{};
+    Session = config::SessionSettings{};
     Session.ArchiveName = "C:\\ARC\\TEXTE";
     Session.FileSpec = "*.TXT *.DOC";
     Session.SourcePath = "C:\\QUELLE";

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 
 using namespace ui;
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -229,7 +229,7 @@ class NumberTest : public FieldTest {
   std::vector<std::string> errorLines;
   void WatchRow(int row) {
     SetKeyHook([this, row](Key&) {
-      const std::string line = Strip(ScreenText(row), StripMode::Both);
+      const std::string line = text::Strip(ScreenText(row), text::StripMode::Both);
       if (!line.empty()) errorLines.push_back(line);
     });
   }
@@ -251,7 +251,7 @@ TEST_F(NumberTest, RangeMessagesForTooLargeAndTooSmall) {
   EXPECT_EQ(errorLines[1], range);
   EXPECT_EQ(ErrorBeepCount, 2);
   // The line is centred in 80 columns in the error colours and gone afterwards.
-  EXPECT_EQ(Strip(ScreenText(6), StripMode::Both), "");
+  EXPECT_EQ(text::Strip(ScreenText(6), text::StripMode::Both), "");
 }
 
 TEST_F(NumberTest, ErrorLineCentredInErrorColours) {
@@ -274,7 +274,7 @@ TEST_F(NumberTest, ErrorLineCentredInErrorColours) {
   ReadNumber(10, 5, 5, value, 10, 100);
   EXPECT_EQ(value, 50);
   const std::string message = std::string(" Fehler! Wert muß zwischen 10 und 100 liegen - Bitte Taste drücken..."_dos);
-  EXPECT_EQ(line, PadCentre(message, 80));
+  EXPECT_EQ(line, text::PadCentre(message, 80));
   EXPECT_EQ(attr, MakeAttr(15, 4));
 }
 

@@ -1,7 +1,7 @@
 // Entry texts and the gap sort of the file list window.
 #include <gtest/gtest.h>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/filelist_entries.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(UiListsEntryText, DetailedAndGrid) {
   FileEntry e = Entry("REPORT.TXT", 12345, 1, 0x21);
   e.Time = (static_cast<std::uint32_t>(((1994 - 1980) << 9) | (3 << 5) | 7) << 16) | (9u << 11) | (5u << 5);
   EXPECT_EQ(ui::GridText(e), "REPORT.TXT  ");
-  const std::string expected = ui::Utf8ToCp437("REPORT.TXT     12345    07.Mär 1994     9:05  R  A");
+  const std::string expected = text::Utf8ToCp437("REPORT.TXT     12345    07.Mär 1994     9:05  R  A");
   EXPECT_EQ(ui::DetailText(e), expected);
   EXPECT_EQ(ui::DetailText(e).size(), 50u);
   FileEntry dir = Entry("..", 0, 1, 0x10);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 using namespace ui;
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace {
 
-using namespace ui::literals;
+using namespace text::literals;
 using ui::PickSettings;
 
 std::vector<std::string> Numbered(int n) {

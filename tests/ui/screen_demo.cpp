@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
-using namespace ui::literals;
+using namespace text::literals;
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;

@@ -1,14 +1,14 @@
 #include <string>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
 #include "ui/screen_diff.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/terminal_backend.h"
 #include "ui/screen_test_support.h"
 
 using namespace ui;
-using namespace ui::literals;
+using namespace text::literals;
 
 using UiScreenCells = HeadlessScreen;
 

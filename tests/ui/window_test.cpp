@@ -1,13 +1,13 @@
 #include <string>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/screen.h"
-#include "ui/strings.h"
+#include "text/strings.h"
 #include "ui/window.h"
 #include "ui/screen_test_support.h"
 
 using namespace ui;
-using namespace ui::literals;
+using namespace text::literals;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-std::string Utf8Row(int row, int col, int len) { return Cp437ToUtf8(ScreenText(row, col, len)); }
+std::string Utf8Row(int row, int col, int len) { return text::Cp437ToUtf8(ScreenText(row, col, len)); }
 
 // The screen as it stands inside a box: captured by the idle hook while the box waits for its key.
 ScreenImage ScreenWhileWaiting(const std::function<void()>& show) {
@@ -41,7 +41,7 @@ ScreenImage ScreenWhileWaiting(const std::function<void()>& show) {
 std::string ImageText(const ScreenImage& image, int row, int col, int len) {
   std::string out;
   for (int i = 0; i < len; ++i) out += static_cast<char>(image.cells[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1 + i)].ch);
-  return Cp437ToUtf8(out);
+  return text::Cp437ToUtf8(out);
 }
 unsigned char ImageAttr(const ScreenImage& image, int col, int row) {
   return image.cells[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)].attr;
@@ -65,7 +65,7 @@ TEST_F(UiScreenWindow, FrameStyles) {
     FillArea(1, 1, 10, 10, 7, 0, '.');
     DrawFrame(2, 2, 5, 5, 15, 1, c.style);
     EXPECT_EQ(Utf8Row(2, 2, 4), c.top);
-    EXPECT_EQ(Cp437ToUtf8(std::string{ReadScreenChar(2, 3), ReadScreenChar(5, 4)}), c.side);
+    EXPECT_EQ(text::Cp437ToUtf8(std::string{ReadScreenChar(2, 3), ReadScreenChar(5, 4)}), c.side);
     EXPECT_EQ(Utf8Row(5, 2, 4), c.bottom);
     EXPECT_EQ(ScreenText(3, 3, 2), "..");  // the inside stays
     EXPECT_EQ(ReadScreenAttr(5, 5), 0x1F);
@@ -185,7 +185,7 @@ TEST_F(UiScreenWindow, MessageBoxGeometryAndTexts) {
   HeadlessPushKey('j');
   Key key = 0;
   const ScreenImage seen = ScreenWhileWaiting([&] {
-    key = MessageBox(11, Utf8ToCp437(line1 + "\x01"), " Dateizugriff verweigert! "_dos, "", 15, PalYellow, PalRed, true, 0);
+    key = MessageBox(11, text::Utf8ToCp437(line1 + "\x01"), " Dateizugriff verweigert! "_dos, "", 15, PalYellow, PalRed, true, 0);
   });
   EXPECT_EQ(key, 'j');  // unchanged, not upper-cased
   // L = 42 (the control code counts): left = (80 - 44) div 2 = 18, right = 62; rows 11 to 11+4+2+1.
@@ -266,7 +266,7 @@ TEST_F(UiScreenWindow, MessageBoxControlCodes) {
     const int inner = 80 - left - left - 1;
     const std::string shown = c.shown;
     const int start = left + 1 + (inner - static_cast<int>(shown.size())) / 2;
-    EXPECT_EQ(ImageText(seen, 5, start, static_cast<int>(shown.size())), Cp437ToUtf8(shown));
+    EXPECT_EQ(ImageText(seen, 5, start, static_cast<int>(shown.size())), text::Cp437ToUtf8(shown));
     EXPECT_EQ(ImageAttr(seen, start, 5), c.attr);
     EXPECT_EQ(ImageAttr(seen, left + 1, 5), c.attr);  // the padding blanks carry the colour too
   }

@@ -1,13 +1,13 @@
 // The member and totals lines: field widths, the aligned dots, signed rates and method names.
 #include <gtest/gtest.h>
 
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "viewer/entry_line.h"
 
 namespace {
 
 using archive::ArchiveEntry;
-using namespace ui::literals;
+using namespace text::literals;
 
 constexpr std::uint32_t DosDate(int year, int month, int day) {
   return static_cast<std::uint32_t>(((year - 1980) << 9) | (month << 5) | day) << 16;

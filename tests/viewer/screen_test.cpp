@@ -12,7 +12,7 @@
 #include "dos/paths.h"
 #include "temp_dir.h"
 #include "ui/backend.h"
-#include "ui/cp437.h"
+#include "text/cp437.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace ui::literals;
+using namespace text::literals;
 using viewer_test::TempDir;
 
 // The screen as it stood each time the viewer read a key.

@@ -1,6 +1,6 @@
-#include "ui/cp437.h"
+#include "text/cp437.h"
 
-namespace ui {
+namespace text {
 
 const std::array<char32_t, 256> Cp437Glyph = detail::kGlyphs;
 
@@ -102,4 +102,4 @@ std::string Utf8ToCp437(std::string_view utf8, char unknown) {
   return out;
 }
 
-}  // namespace ui
+}  // namespace text

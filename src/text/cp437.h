@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace text {
 
 // The conventional glyph of every CP437 byte (0x01-0x1F as the smileys and arrows, 0x7F as the house).
 extern const std::array<char32_t, 256> Cp437Glyph;
@@ -122,4 +122,4 @@ constexpr DosText operator""_dos() {
 }
 }  // namespace literals
 
-}  // namespace ui
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace text {
 
 // Texts of the system hold at most this many characters; appending stops there.
 inline constexpr std::size_t kMaxText = 255;
@@ -74,4 +74,4 @@ std::string BaseName(std::string_view path);
 // NamePart from its last dot on, dot included; empty without dot.
 std::string ExtPart(std::string_view path);
 
-}  // namespace ui
+}  // namespace text

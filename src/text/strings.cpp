@@ -1,9 +1,9 @@
-#include "ui/strings.h"
+#include "text/strings.h"
 
 #include <array>
 #include <cstdio>
 
-namespace ui {
+namespace text {
 
 namespace {
 
@@ -248,4 +248,4 @@ std::string ExtPart(std::string_view path) {
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-}  // namespace ui
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace shell {
+namespace config {
 
 struct SessionSettings {
   std::string ArchiveName;       // current archive, path without extension
@@ -77,4 +77,4 @@ struct SessionSettings {
 // The one instance for the whole run.
 extern SessionSettings Session;
 
-}  // namespace shell
+}  // namespace config

@@ -1,0 +1,5 @@
+#include "config/session.h"
+
+namespace config {
+SessionSettings Session;
+}

@@ -1,5 +1,0 @@
-#include "shell/session.h"
-
-namespace shell {
-SessionSettings Session;
-}
