@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SYSBLICK.EXE (the sysblick adapter) on a real terminal waits for a key before it ends.
 set -euo pipefail
-. "$TROVAM_SOURCE_DIR/../shared/tmux/harness.sh"
+. "$TROVAM_SOURCE_DIR/tests/tmux_driver.sh"
 work=$(mktemp -d)
 trap 'th_stop; rm -rf "$work"' EXIT
 

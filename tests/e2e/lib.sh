@@ -1,10 +1,8 @@
 # Shared set-up of the end-to-end tests: a private drive C in a temporary directory, the package
-# directory as program directory, and the tmux harness.
+# directory as program directory, and the tmux driver.
 set -euo pipefail
 : "${TROVAM_PKG_DIR:?}" "${TROVAM_SOURCE_DIR:?}"
-. "$TROVAM_SOURCE_DIR/../shared/tmux/harness.sh"
-# Every test gets its own tmux server, so sessions never inherit another test's environment.
-tmux() { command tmux -L "$th_session" "$@"; }
+. "$TROVAM_SOURCE_DIR/tests/tmux_driver.sh"
 e2e_home=$(mktemp -d)
 # Without errexit: a session that has already ended must not turn a passed test into a failure.
 trap 'set +e; th_stop; rm -rf "$e2e_home"' EXIT

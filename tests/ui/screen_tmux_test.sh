@@ -2,7 +2,7 @@
 # The screen layer in a real terminal: keys sent by tmux arrive as our codes, a message box stands
 # where it should, the terminal is handed back around a child and restored at the end and on SIGTERM.
 set -u
-. "$TROVAM_SOURCE_DIR/../shared/tmux/harness.sh"
+. "$TROVAM_SOURCE_DIR/tests/tmux_driver.sh"
 demo="$TROVAM_BUILD_DIR/tests/ui/ui_screen_demo"
 work=$(mktemp -d)
 trap 'th_stop; rm -rf "$work"' EXIT

@@ -3,7 +3,7 @@
 # archive and F10 to end.
 set -euo pipefail
 : "${TROVAM_PKG_DIR:?}" "${TROVAM_SOURCE_DIR:?}"
-. "$TROVAM_SOURCE_DIR/../shared/tmux/harness.sh"
+. "$TROVAM_SOURCE_DIR/tests/tmux_driver.sh"
 home=$(mktemp -d)
 trap 'th_stop; rm -rf "$home"' EXIT
 fail() { echo "FAIL: $*" >&2; th_screen >&2; exit 1; }
