@@ -32,6 +32,7 @@ void ShowStartupNotice(std::string_view text) {
   ui::ClearDosScreen();
   ui::CursorHidden();
   ui::PutTextCentred(12, 12, 0, text);
+  ui::EchoMessage(text);
   ui::WaitKeyOrTimeKeepingKey(1500);
 }
 

@@ -121,6 +121,12 @@ std::string FreeParametersLine(std::string_view parameters) {
   return s.ArjPath + " " + Text(parameters) + s.PasswordSwitch + " -w" + s.WorkDir + s.CrcSwitch;
 }
 
+std::string RoutineLine(std::string_view archiveFile, std::string_view fileSpec) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " u " + OneWord(Text(archiveFile)) + " " + Text(fileSpec) + " -jyco -w" + s.WorkDir +
+         s.RoutineSubdirSwitch + s.CrcSwitch + s.PasswordSwitch + " " + s.MethodSwitch + " " + s.RoutineSfxSwitch;
+}
+
 std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile) {
   return ArjProgramBase() + " l -i -jyyr -ja1 -hs " + OneWord(Text(archive)) + " >" + Text(listingFile);
 }

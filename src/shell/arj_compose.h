@@ -46,6 +46,9 @@ std::string ShowPickedCommandPart();
 std::string ShowFilesCommandPart();
 // The free parameter line typed by the user.
 std::string FreeParametersLine(std::string_view parameters);
+// A routine job: update ("u") of the job's files in its archive (ArchiveDir\NAME.EXT) with the
+// routine's own subdirectory and self-extracting switches.
+std::string RoutineLine(std::string_view archiveFile, std::string_view fileSpec);
 // The listing the entry enumerator reads.
 std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile);
 

@@ -8,6 +8,7 @@
 #include "shell/dos_shell.h"
 #include "shell/global_keys.h"
 #include "shell/prompts.h"
+#include "shell/routines.h"
 #include "shell/services.h"
 #include "config/session.h"
 #include "shell/status_screen.h"
@@ -82,8 +83,10 @@ void MainMenuHotKeys(ui::Key& key, int mainIndex, int /*subIndex*/) {
       DrawSwitchLine();
       break;
     case ui::KeyF4:
+      RoutineMenuWindow();
+      break;
     case ui::KeyF5:
-      NotAvailableBox();
+      RunAllRoutines();
       break;
     case ui::KeyF6:
       Cycle(Session.UpdateMode, kModes);

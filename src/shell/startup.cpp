@@ -27,10 +27,12 @@
 #include "shell/locate.h"
 #include "shell/main_loop.h"
 #include "shell/prompts.h"
+#include "shell/routines.h"
 #include "shell/services.h"
 #include "config/session.h"
 #include "shell/switches.h"
 #include "shell/tools_file.h"
+#include "shell/unattended.h"
 #include "ui/backend.h"
 #include "text/cp437.h"
 #include "ui/fields.h"
@@ -79,6 +81,8 @@ void SessionDefaults(const std::string& switchLine) {
   Session.PasswordMode = HasSwitch(switchLine, "/P");
   Session.CrcSwitch = HasSwitch(switchLine, "/C") ? " -jt" : "";
   Session.RoutineSfxSwitch = RoutineSfxFromSwitches(switchLine);
+  Routines = RoutineTable{};
+  NoRoutineFile = false;
 
   Session.TempDir.clear();
   for (const char* name : {"TMPARC", "TEMP", "TMP", "TEMP4DOS"}) {
@@ -108,7 +112,6 @@ void ConnectModules() {
   ArjServices.ShowDosError = ShowDosError;
   ArjServices.AllocListBuffer = AllocListBuffer;
   config::ApplyArjSwHook = ApplyArjSw;
-  config::ReadRoutineFileHook = NotAvailableBox;  // routine archiving arrives with its own module
   ReadArchiveTotals = [](ArchiveTotals& totals) {
     CompressionFigures figures = ArchiveCompression(Session.ArchiveName + "." + Session.ArchiveExt);
     totals.Uncompressed = static_cast<std::uint64_t>(figures.TotalUncompressed);
@@ -119,6 +122,7 @@ void ConnectModules() {
   BindMenuFunction(2, 6, EditArjSw);
   BindMenuFunction(3, 5, RunArjWithParameters);
   BindArchiveFunctions();
+  BindRoutineFunctions();
 }
 
 void LoadConfiguration(const std::string& switchLine) {
@@ -131,6 +135,7 @@ void LoadConfiguration(const std::string& switchLine) {
   };
   config::FindConfigFiles();
   config::ReadMainConfig(false);
+  ReadRoutineFile(false);
   ui::ResetInputSettings();
   // The shell's fields: F10 ends a whole dialog (AbortAll), Esc and Alt-X end a field at once.
   ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
@@ -166,7 +171,10 @@ void FindHelpPages() {
   if (Session.HelpPagesPath.empty()) {
     ui::MessageBox(11, std::string("  Datei TROVAM.GEN nicht gefunden !  ") + '\x01', "", "", ui::PalYellow,
                    ui::PalYellow, ui::PalRed, true, 0);
-    EndWith(kExitNormal);
+    // An unattended run that did nothing must not end as if it had done its jobs.
+    if (!UnattendedReportActive()) EndWith(kExitNormal);
+    ReportProblem("Datei TROVAM.GEN nicht gefunden !");
+    EndWith(kExitHelpPagesMissing);
   }
 }
 
@@ -189,7 +197,10 @@ void InstallMenuColours() {
 
 }  // namespace
 
-void ShellExit() { ui::DoneScreen(); }
+void ShellExit() {
+  ui::DoneScreen();
+  FlushUnattendedReport();
+}
 
 void ExitProcedure() {
   if (exitProcedureDone) return;
@@ -206,10 +217,18 @@ int ShellStart(int argc, char** argv) {
     HelpScreen();
     return kExitNormal;
   }
-  if (!ui::InitScreen(ui::BackendKind::Terminal)) {
-    std::fputs(text::Cp437ToUtf8("Trovamat braucht ein Terminal mit mindestens 80x25 Zeichen.\n"_dos).c_str(), stderr);
-    return kExitNormal;
+  const bool routineMenu = HasSwitch(switchLine, "/R");
+  const bool runAll = !routineMenu && HasSwitch(switchLine, "/A");
+  // The unattended run is made for scripts and cron: without a terminal it never starts the screen.
+  bool screen = !runAll || ui::TerminalAvailable();
+  if (screen && !ui::InitScreen(ui::BackendKind::Terminal)) {
+    if (!runAll) {
+      std::fputs(text::Cp437ToUtf8("Trovamat braucht ein Terminal mit mindestens 80x25 Zeichen.\n"_dos).c_str(), stderr);
+      return kExitNormal;
+    }
+    screen = false;
   }
+  if (runAll) BeginUnattendedReport(screen);
   std::atexit([] { ExitProcedure(); ui::DoneScreen(); });
   // A child gets the terminal in normal mode; the screen comes back when the shell draws again.
   dos::BeforeChildHook = [] { ui::SuspendScreenShowing(); };
@@ -249,16 +268,19 @@ int ShellStart(int argc, char** argv) {
   Session.SaverIgnoresMouse = HasSwitch(switchLine, "/BM");
   Session.VirusTest = HasSwitch(switchLine, "/T");
 
-  if (HasSwitch(switchLine, "/R") || HasSwitch(switchLine, "/A")) {
-    if (HasSwitch(switchLine, "/A")) Session.RoutineSubdirSwitch = HasSwitch(switchLine, "/AS") ? " -r" : "";
-    NotAvailableBox();  // routine archiving arrives with its own module
+  int exitCode = kExitNormal;
+  if (routineMenu) {
+    RoutineMenu();
+  } else if (runAll) {
+    Session.RoutineSubdirSwitch = HasSwitch(switchLine, "/AS") ? " -r" : "";
+    exitCode = RunRoutinesUnattended();
   } else {
     while (MainLoop()) {
     }
   }
   ExitProcedure();
   ShellExit();
-  return kExitNormal;
+  return exitCode;
 }
 
 }  // namespace shell

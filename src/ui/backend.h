@@ -53,6 +53,10 @@ class Backend {
 
 enum class BackendKind { Terminal, Headless };
 
+// True when standard input and output are a terminal and TERM names one that can show a screen
+// (set, and not "dumb"): a run started from cron or a script has none.
+bool TerminalAvailable();
+
 // Resets the screen layer (cells, window stack, cursor, palette, mouse state, hooks) and starts
 // the backend. False when the terminal cannot be used (no tty, no terminfo); the layer then runs
 // headless so that drawing stays harmless.

@@ -24,6 +24,12 @@
 
 namespace ui {
 
+bool TerminalAvailable() {
+  const char* term = std::getenv("TERM");
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
+         std::strcmp(term, "dumb") != 0;
+}
+
 std::string TooSmallMessage(int cols, int rows) {
   return "Das Terminal ist zu klein: " + std::to_string(cols) + " x " + std::to_string(rows) +
          " Zeichen. Dieses Programm braucht mindestens 80 x 25 Zeichen. "

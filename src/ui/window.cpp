@@ -14,6 +14,7 @@ namespace ui {
 
 int WindowStyle = 6;
 int ShadowColour = 8;
+std::function<void(std::string_view)> MessageEcho;
 
 namespace {
 
@@ -208,9 +209,23 @@ Key MessageBox(int top, std::string_view line1, std::string_view line2, std::str
   }
   if (pressKeyLine) PutTextColours(left + 1, bottom - 1, 1, 7, PadCentre("Bitte Taste drücken..."_dos, inner));
 
+  EchoMessage(lines[0], lines[1], lines[2]);
   const Key key = waitMs > 0 ? ReadKeyTimed(waitMs) : ReadKeyNoMotion();
   CloseWindow();
   return key;
+}
+
+void EchoMessage(std::string_view line1, std::string_view line2, std::string_view line3) {
+  if (!MessageEcho) return;
+  std::string joined;
+  for (std::string_view line : {line1, line2, line3}) {
+    while (!line.empty() && static_cast<unsigned char>(line.back()) <= 2) line.remove_suffix(1);
+    const std::string text = text::Strip(line, text::StripMode::Both);
+    if (text.empty()) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += text;
+  }
+  if (!joined.empty()) MessageEcho(joined);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // Frames, the window stack and the message box.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "ui/keys.h"
@@ -40,5 +41,12 @@ Key ShowLineMessage(int col, int row, int fg, int bg, std::string_view text);
 // Returns the key unchanged; the window is closed again.
 Key MessageBox(int top, std::string_view line1, std::string_view line2, std::string_view line3,
                int frameFg, int textFg, int bg, bool pressKeyLine, int waitMs);
+
+// Where messages also go while nobody sees the screen (a run without a terminal): the text of
+// each message box, its lines joined by a blank, without control codes and outer blanks (CP437).
+// Empty: nowhere.
+extern std::function<void(std::string_view)> MessageEcho;
+// Hands a message to MessageEcho, when one is set.
+void EchoMessage(std::string_view line1, std::string_view line2 = {}, std::string_view line3 = {});
 
 }  // namespace ui
