@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 
 bool active = false;
 bool waitForScreen = false;
-std::string lastProblem;
+std::set<std::string> reported;  // each problem is told once
 std::vector<std::pair<std::FILE*, std::string>> pending;
 
 void Write(std::FILE* stream, std::string_view cp437) {
@@ -38,7 +39,7 @@ void Write(std::FILE* stream, std::string_view cp437) {
 void BeginUnattendedReport(bool screenShown) {
   active = true;
   waitForScreen = screenShown;
-  lastProblem.clear();
+  reported.clear();
   pending.clear();
   ui::MessageEcho = nullptr;
   if (!screenShown) ui::MessageEcho = ReportProblem;
@@ -47,8 +48,7 @@ void BeginUnattendedReport(bool screenShown) {
 bool UnattendedReportActive() { return active; }
 
 void ReportProblem(std::string_view text) {
-  if (text == lastProblem) return;
-  lastProblem = std::string(text);
+  if (!reported.emplace(text).second) return;
   Write(stderr, "trovam: " + std::string(text));
 }
 

@@ -20,7 +20,7 @@ inline constexpr int kExitHelpPagesMissing = 15;
 // until the screen has been given back (FlushUnattendedReport).
 void BeginUnattendedReport(bool screenShown);
 bool UnattendedReportActive();
-// A problem for standard error (CP437, written as UTF-8); the same text twice in a row is written once.
+// A problem for standard error (CP437, written as UTF-8); each text is written once.
 void ReportProblem(std::string_view text);
 // Writes the lines that waited for the screen; nothing when there are none.
 void FlushUnattendedReport();
