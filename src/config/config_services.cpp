@@ -1,7 +1,11 @@
 #include "config/config_services.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "dos/errors.h"
 #include "dos/files.h"
+#include "dos/paths.h"
 #include "text/cp437.h"
 #include "ui/screen.h"
 #include "text/strings.h"
@@ -13,6 +17,16 @@ using namespace text::literals;
 
 std::function<bool(std::string&, bool)> ConfirmDirectoryHook;
 std::function<void()> SettingsHelpHook;
+
+bool ReadConfigFileBytes(const std::string& dosPath, std::string& bytes) {
+  if (dosPath.empty() || !dos::FileExists(dosPath)) return false;
+  std::ifstream in(dos::HostPathOf(dosPath), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  bytes = buffer.str();
+  return true;
+}
 
 void ShowDosErrorBox(int dosError) {
   if (dosError == 0) return;

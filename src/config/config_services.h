@@ -14,6 +14,9 @@ extern std::function<bool(std::string& path, bool archiveDir)> ConfirmDirectoryH
 // Help page for F1 in the settings dialog's fields (page 6). Default: nothing.
 extern std::function<void()> SettingsHelpHook;
 
+// The whole content of a configuration file (DOS path); false when it cannot be opened.
+bool ReadConfigFileBytes(const std::string& dosPath, std::string& bytes);
+
 // The DOS error box: number and German text; nothing for 0.
 void ShowDosErrorBox(int dosError);
 bool ConfirmDirectoryPath(std::string& path, bool archiveDir);

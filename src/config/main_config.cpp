@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "config/colours.h"
 #include "config/config_services.h"
@@ -53,16 +51,6 @@ std::string FindOne(std::string_view ext) {
   return "";
 }
 
-bool ReadWholeFile(const std::string& dosPath, std::string& text) {
-  if (dosPath.empty() || !dos::FileExists(dosPath)) return false;
-  std::ifstream in(dos::HostPathOf(dosPath), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
 void ShowRefusedValue(const std::string& keyword) {
   ui::MessageBox(10, std::string("  Wert von ") + keyword + "= in der Konfigurationsdatei ist zu lang!  " + '\x01',
              "  Pfade höchstens 79 Zeichen: der Eintrag wird nicht übernommen.  "_dos, "",
@@ -89,7 +77,7 @@ bool ReadMainConfig(bool interactive) {
   }
 
   std::string text;
-  if (!ReadWholeFile(Session.MainConfigPath, text)) {
+  if (!ReadConfigFileBytes(Session.MainConfigPath, text)) {
     ShowStartupNotice("■■■ Konfigurationsdatei nicht gefunden! Benutze Standardeinstellungen. ■■■"_dos);
     SetMainConfigDefaults(Session);
     return false;

@@ -4,9 +4,11 @@
 #include "config/session.h"
 #include "dos/paths.h"
 #include "shell/clock.h"
+#include "shell/labels.h"
 #include "shell/routines.h"
 #include "shell/services.h"
 #include "text/cp437.h"
+#include "text/strings.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -27,12 +29,6 @@ constexpr std::size_t kLeftWidth = 26, kRightWidth = 33;
 constexpr int kChoiceRow = 22;
 constexpr int kSubdirCol = 13, kSfxCol = 53, kCursorCol = 45;
 
-std::string SfxModeLabel(std::string_view sfx) {
-  if (sfx == "-je") return " lang ";
-  if (sfx == "-je1") return " kurz ";
-  return " aus  ";
-}
-
 std::string NextSfx(std::string_view sfx) {
   if (sfx.empty()) return "-je";
   if (sfx == "-je") return "-je1";
@@ -49,8 +45,9 @@ void DrawJobs() {
 }
 
 void DrawChoices() {
-  ui::PutTextKeepAttr(kSubdirCol, kChoiceRow, Session.RoutineSubdirSwitch.empty() ? " aus " : " ein ");
-  ui::PutTextKeepAttr(kSfxCol, kChoiceRow, SfxModeLabel(Session.RoutineSfxSwitch));
+  ui::PutTextKeepAttr(kSubdirCol, kChoiceRow, OnOffLabel(!Session.RoutineSubdirSwitch.empty()));
+  // " aus  ", " lang ", " kurz ": six columns, so that no letter of a longer label stays behind.
+  ui::PutTextKeepAttr(kSfxCol, kChoiceRow, text::PadLeft(SfxLabel(Session.RoutineSfxSwitch), 6));
 }
 
 void ShowHelpPage(const std::string& pagesFile) {

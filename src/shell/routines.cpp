@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "config/colours.h"
 #include "config/config_services.h"
@@ -47,16 +45,6 @@ constexpr int kFilesLength = 70;
 constexpr int kPauseMs = 65535;
 
 using RoutineJobs = std::array<RoutineJob, kRoutineSlots>;
-
-bool ReadWholeFile(const std::string& dosPath, std::string& bytes) {
-  if (dosPath.empty() || !dos::FileExists(dosPath)) return false;
-  std::ifstream in(dos::HostPathOf(dosPath), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  bytes = buffer.str();
-  return true;
-}
 
 // 0, or the DOS error of the first step that failed.
 int WriteWholeFile(const std::string& dosPath, const std::string& bytes) {
@@ -192,7 +180,7 @@ void ReadRoutineFile(bool interactive) {
     if (code == ui::kFileChosen && !chosen.empty()) Session.RoutineConfigPath = chosen;
   }
   std::string bytes;
-  if (!ReadWholeFile(Session.RoutineConfigPath, bytes)) {
+  if (!config::ReadConfigFileBytes(Session.RoutineConfigPath, bytes)) {
     config::ShowStartupNotice("■■■ Routine-Konfiguration nicht gefunden! ■■■"_dos);
     NoRoutineFile = true;
     return;

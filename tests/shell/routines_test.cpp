@@ -8,6 +8,7 @@
 
 #include "arj_fixture.h"
 #include "config/colours.h"
+#include "config/main_config.h"
 #include "shell/archive_functions.h"
 #include "shell/arj_password.h"
 #include "shell/clock.h"
@@ -91,6 +92,28 @@ TEST_F(RoutineTest, TheFileIsReadIntoTheTableOrTheNoticeShows) {
   EXPECT_TRUE(shell::NoRoutineFile);
   ExpectNotice("■■■ Routine-Konfiguration nicht gefunden! ■■■"_dos);
   EXPECT_EQ(SlotText(2), "F3=<GROSS> *.TXT");  // the table stays as it was
+}
+
+TEST_F(RoutineTest, ReadingOnRequestOffersTheRoutineFilesOfTheProgramDirectory) {
+  MakeFile("c/cfg/ANDERE.ROU", "F2=<ANDERS> *.*\r\n");
+  MakeFile("c/cfg/TROVAM.ROU", "F2=<TROVAM> *.*\r\n");
+  Session.ProgramDir = "C:\\CFG";
+  shell::BindRoutineFunctions();  // "R" of the configuration menu
+  ui::HeadlessPushKey('r');
+  ui::HeadlessPushKey(ui::KeyDown, true);  // "..", then ANDERE.ROU
+  ui::HeadlessPushKey(ui::KeyEnter);
+  config::ReadConfigMenu();
+  EXPECT_EQ(Session.RoutineConfigPath, "C:\\CFG\\ANDERE.ROU");
+  EXPECT_EQ(SlotText(1), "F2=<ANDERS> *.*");
+
+  // Leaving the window keeps the path and reads that file again.
+  MakeFile("c/cfg/ANDERE.ROU", "F2=<NEU> *.*\r\n");
+  ui::HeadlessPushKey('R');
+  ui::HeadlessPushKey(ui::KeyEsc);
+  config::ReadConfigMenu();
+  EXPECT_EQ(Session.RoutineConfigPath, "C:\\CFG\\ANDERE.ROU");
+  EXPECT_EQ(SlotText(1), "F2=<NEU> *.*");
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);
 }
 
 TEST_F(RoutineTest, TheEditorSavesTheTwentyFiveLinesAndF10KeepsTheRest) {
