@@ -57,6 +57,15 @@ TEST_F(ComposeTest, LinesMatchTheCommandTable) {
   EXPECT_EQ(PrintOutLine("PRN", false), "C:\\ARJ\\ARJ p C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyco -i>PRN");
   EXPECT_EQ(ShowPickedCommandPart(), "s C:\\ARC\\TEST.A01 -gGeheim *.DOC *.TXT");
   EXPECT_EQ(ShowFilesCommandPart(), "s C:\\ARC\\TEST.A01 *.DOC *.TXT -gGeheim -i");
+  // A routine job: its own subdirectory and self-extracting switches, the session's method and CRC test.
+  Session.RoutineSubdirSwitch = " -r";
+  Session.RoutineSfxSwitch = "-je1";
+  EXPECT_EQ(RoutineLine("C:\\ARC\\TEXTE.ARJ", "C:\\TEXT\\*.DOC -x*.BAK"),
+            "C:\\ARJ\\ARJ.EXE u C:\\ARC\\TEXTE.ARJ C:\\TEXT\\*.DOC -x*.BAK -jyco -wC:\\TMP -r -jt -gGeheim -m2 -je1");
+  Session.RoutineSubdirSwitch.clear();
+  Session.RoutineSfxSwitch.clear();
+  EXPECT_EQ(RoutineLine("C:\\ARC\\MEIN ARCHIV.ARJ", "*.*"),
+            "C:\\ARJ\\ARJ.EXE u \"C:\\ARC\\MEIN ARCHIV.ARJ\" *.* -jyco -wC:\\TMP -jt -gGeheim -m2 ");
   EXPECT_EQ(EnumeratorListingLine("C:\\ARC\\TEST.ARJ", "C:\\TMP\\ZKCFI.$$$"),
             "C:\\ARJ\\ARJ l -i -jyyr -ja1 -hs C:\\ARC\\TEST.ARJ >C:\\TMP\\ZKCFI.$$$");
 }
