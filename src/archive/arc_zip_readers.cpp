@@ -2,6 +2,7 @@
 #include <array>
 
 #include "archive/directory_reader.h"
+#include "archive/member_names.h"
 #include "archive/reader_context.h"
 #include "archive/zip_central_sizes.h"
 
@@ -82,17 +83,47 @@ bool ReadArc(ArchiveEntry& entry) {
 
 namespace {
 
-// Name bytes of a ZIP record into Name and Path.
-bool ReadZipName(ArchiveEntry& entry, std::uint16_t length) {
-  static std::string name, dir;  // kept between entries: no allocation per member
-  if (!ReadField(length, name)) return false;
+constexpr std::uint16_t kZipUtf8Flag = 0x0800;
+constexpr std::uint8_t kZipUnixHost = 3;
+constexpr std::uint8_t kZipMacHost = 19;  // OS X writes UTF-8 as Unix does
+
+// The Part's codes hold ZIP methods 0-8; a later method (Deflate64, BZip2, LZMA, AES, ...)
+// gets the code of the unused method 7 and keeps its number in ZipMethod.
+void SetZipMethod(ArchiveEntry& entry, std::uint16_t method, std::uint8_t base) {
+  entry.ZipMethod = method;
+  entry.Method = static_cast<std::uint8_t>(base + (method <= 8 ? method : 7));
+}
+
+// The whole extra field of a record: ZIP64 sizes may stand beyond the 255 bytes kept in Extra.
+bool ReadZipExtra(ArchiveEntry& entry, std::uint16_t length, std::string& whole) {
+  whole.resize(length);
+  if (length > 0 && !ReadExact(reinterpret_cast<std::uint8_t*>(whole.data()), length)) return false;
+  entry.Extra.assign(whole, 0, kFieldMax);
+  return true;
+}
+
+bool ApplyZip64(const std::string& extra, Zip64Fields& fields) {
+  return ApplyZip64Extra(reinterpret_cast<const std::uint8_t*>(extra.data()), extra.size(), fields);
+}
+
+// The name bytes of a ZIP record into Name and Path. ZIP separates with '/'; '\' from DOS
+// tools counts as well.
+void SetZipName(ArchiveEntry& entry, std::string& name, bool utf8, bool utf8Host) {
+  static std::string dir;  // kept between entries: no allocation per member
+  DecodeMemberName(name, utf8, utf8Host);
   SlashesToBackslashes(name);
   UpperAscii(name);
-  SetName(entry, NamePart(name));
-  dir.assign(DirPart(name));
+  const std::size_t cut = DirectoryLength(name);
+  SetName(entry, std::string_view(name).substr(cut));
+  dir.assign(DirPart(std::string_view(name).substr(0, cut)));
   AddBackslash(dir);
   SetPath(entry, dir);
-  return true;
+}
+
+bool HasWideBytes(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
 }
 
 void SetZipFlags(std::uint16_t flags) {
@@ -100,12 +131,13 @@ void SetZipFlags(std::uint16_t flags) {
   if (flags & 0x0001) EntryEncrypted = true;
 }
 
-// A data descriptor is CRC and both sizes (12 bytes), usually led by its own signature.
-std::int64_t DataDescriptorSize(std::int64_t at) {
+// A data descriptor is CRC and both sizes (12 bytes, 20 with ZIP64 sizes), usually led by its
+// own signature.
+std::int64_t DataDescriptorSize(std::int64_t at, bool zip64) {
   std::array<std::uint8_t, 4> sig{};
   const bool hasSignature = File().Seek(at) && ReadExact(sig.data(), sig.size()) && sig[0] == 'P' && sig[1] == 'K' &&
                        sig[2] == 7 && sig[3] == 8;
-  return hasSignature ? 16 : 12;
+  return (hasSignature ? 4 : 0) + (zip64 ? 20 : 12);
 }
 
 bool ReadZipLocal(ArchiveEntry& entry, std::int64_t headerPos) {
@@ -118,26 +150,39 @@ bool ReadZipLocal(ArchiveEntry& entry, std::int64_t headerPos) {
   const std::uint16_t time = h.U16();
   const std::uint16_t date = h.U16();
   h.U32();  // CRC
-  std::int32_t compressed = h.I32();
-  std::int32_t uncompressed = h.I32();
+  const std::int64_t compressed = h.U32();
+  const std::int64_t uncompressed = h.U32();
   const std::uint16_t nameLength = h.U16();
   const std::uint16_t extraLength = h.U16();
   ClearText(entry);
-  if (!ReadZipName(entry, nameLength) || !ReadField(extraLength, entry.Extra)) return false;
+  // The name's character set is known only after the extra field, and from the central
+  // directory when a Unix host wrote it.
+  static std::string rawName, extra;
+  if (!ReadField(nameLength, rawName) || !ReadZipExtra(entry, extraLength, extra)) return false;
+  Zip64Fields fields{uncompressed, compressed, 0};
+  const bool zip64 = ApplyZip64(extra, fields);
   const std::int64_t dataPos = headerPos + 30 + nameLength + extraLength;
+  bool utf8Host = false;
   std::int64_t descriptorSize = 0;
-  if (flags & 0x0008) {
-    // Written by a streaming archiver: the sizes stand in the central directory and in a
-    // descriptor behind the data, which the walk to the next header must pass over too.
-    if (FindZipCentralSizes(headerPos, uncompressed, compressed))
-      descriptorSize = DataDescriptorSize(dataPos + static_cast<std::int64_t>(compressed));
+  ZipCentralMember central;
+  const bool wantsCentral = (flags & 0x0008) || (!(flags & kZipUtf8Flag) && HasWideBytes(rawName) && IsUtf8Name(rawName));
+  if (wantsCentral && FindZipCentralMember(headerPos, central)) {
+    utf8Host = central.hostOs == kZipUnixHost || central.hostOs == kZipMacHost;
+    if (flags & 0x0008) {
+      // Written by a streaming archiver: the sizes stand in the central directory and in a
+      // descriptor behind the data, which the walk to the next header must pass over too.
+      fields.uncompressed = central.uncompressed;
+      fields.compressed = central.compressed;
+      descriptorSize = DataDescriptorSize(dataPos + fields.compressed, zip64);
+    }
   }
-  AddTotals(entry, uncompressed, compressed);
-  entry.Method = static_cast<std::uint8_t>(50 + method);
+  SetZipName(entry, rawName, flags & kZipUtf8Flag, utf8Host);
+  AddTotals(entry, fields.uncompressed, fields.compressed);
+  SetZipMethod(entry, method, 50);
   entry.DateTime = (static_cast<std::uint32_t>(date) << 16) | time;
   entry.Attributes = 0;
   SetZipFlags(flags);
-  AdvanceTo(entry, headerPos, dataPos + static_cast<std::int64_t>(compressed) + descriptorSize);
+  AdvanceTo(entry, headerPos, dataPos + fields.compressed + descriptorSize);
   return true;
 }
 
@@ -145,15 +190,16 @@ bool ReadZipCentral(ArchiveEntry& entry, std::int64_t headerPos) {
   std::array<std::uint8_t, 42> raw{};
   if (!ReadExact(raw.data(), raw.size())) return false;
   ByteCursor h(raw.data(), raw.size());
-  h.U16();  // version made by
+  h.U8();  // version made by
+  const std::uint8_t hostOs = h.U8();
   h.U16();  // version needed
   const std::uint16_t flags = h.U16();
   const std::uint16_t method = h.U16();
   const std::uint16_t time = h.U16();
   const std::uint16_t date = h.U16();
   h.U32();  // CRC
-  const std::int32_t compressed = h.I32();
-  const std::int32_t uncompressed = h.I32();
+  const std::int64_t compressed = h.U32();
+  const std::int64_t uncompressed = h.U32();
   const std::uint16_t nameLength = h.U16();
   const std::uint16_t extraLength = h.U16();
   const std::uint16_t commentLength = h.U16();
@@ -161,12 +207,16 @@ bool ReadZipCentral(ArchiveEntry& entry, std::int64_t headerPos) {
   h.U16();  // internal attributes
   const std::uint32_t external = h.U32();
   ClearText(entry);
-  if (!ReadZipName(entry, nameLength) || !ReadField(extraLength, entry.Extra) ||
-      !ReadField(commentLength, entry.Comment))
+  static std::string name, extra;
+  if (!ReadField(nameLength, name) || !ReadZipExtra(entry, extraLength, extra) || !ReadField(commentLength, entry.Comment))
     return false;
-  entry.UncompressedSize = uncompressed;
-  entry.CompressedSize = compressed;
-  entry.Method = (external & 0x08) ? 98 : static_cast<std::uint8_t>(80 + method);
+  SetZipName(entry, name, flags & kZipUtf8Flag, hostOs == kZipUnixHost || hostOs == kZipMacHost);
+  Zip64Fields fields{uncompressed, compressed, 0};
+  ApplyZip64(extra, fields);
+  entry.UncompressedSize = fields.uncompressed;
+  entry.CompressedSize = fields.compressed;
+  SetZipMethod(entry, method, 80);
+  if (external & 0x08) entry.Method = 98;
   entry.DateTime = (static_cast<std::uint32_t>(date) << 16) | time;
   entry.Attributes = static_cast<std::uint8_t>(external & 0xFF);
   SetZipFlags(flags);
@@ -183,6 +233,7 @@ bool ReadZipEnd(ArchiveEntry& entry, std::int64_t headerPos) {
   ClearText(entry);
   if (!ReadField(commentLength, entry.Comment)) return false;
   entry.Method = 99;
+  entry.ZipMethod = 0;
   entry.UncompressedSize = 0;
   entry.CompressedSize = 0;
   entry.DateTime = 0;
@@ -191,12 +242,30 @@ bool ReadZipEnd(ArchiveEntry& entry, std::int64_t headerPos) {
   return true;
 }
 
+// The ZIP64 end record and its locator stand between the central directory and the end
+// record; they describe the archive, not a member. The position after them, or -1.
+std::int64_t SkipZip64EndRecords(std::int64_t pos, const std::array<std::uint8_t, 4>& sig) {
+  if (sig[2] == 6 && sig[3] == 7) return pos + 20;
+  std::array<std::uint8_t, 8> size{};
+  if (!ReadExact(size.data(), size.size())) return -1;
+  ByteCursor s(size.data(), size.size());
+  const std::uint64_t length = s.U32() | static_cast<std::uint64_t>(s.U32()) << 32;
+  if (length > static_cast<std::uint64_t>(kMaxArchivePos)) return -1;
+  return pos + 12 + static_cast<std::int64_t>(length);
+}
+
 }  // namespace
 
 bool ReadZip(ArchiveEntry& entry) {
   if (!SeekToNextHeader()) return false;
   std::array<std::uint8_t, 4> sig{};
-  if (!ReadExact(sig.data(), sig.size()) || sig[0] != 'P' || sig[1] != 'K') return false;
+  for (int records = 0;; ++records) {
+    if (!ReadExact(sig.data(), sig.size()) || sig[0] != 'P' || sig[1] != 'K') return false;
+    if (!ZipCentralDirectory || sig[2] != 6 || (sig[3] != 6 && sig[3] != 7) || records == 2) break;
+    const std::int64_t after = SkipZip64EndRecords(NextHeaderPos, sig);
+    if (after <= NextHeaderPos || !File().Seek(after)) return false;
+    NextHeaderPos = after;
+  }
   const std::int64_t headerPos = NextHeaderPos;
   if (sig[2] == 3 && sig[3] == 4) return ReadZipLocal(entry, headerPos);
   if (!ZipCentralDirectory) return false;

@@ -12,12 +12,15 @@ struct ArchiveEntry {
   std::string Path;                  // member directory as the format stores it, at most 80
   std::string Extra;                 // ZIP extra field (raw bytes), at most 255
   std::string Comment;               // member or archive comment or a fixed text, at most 255
-  std::int32_t UncompressedSize = 0;
-  std::int32_t CompressedSize = 0;
+  // Sizes and positions are 64-bit: ZIP64 members and archives pass 4 GiB.
+  std::int64_t UncompressedSize = 0;
+  std::int64_t CompressedSize = 0;
   std::uint32_t DateTime = 0;        // DOS packed: high word date, low word time
   std::uint8_t Attributes = 0;       // DOS attribute byte, 0 where the format has none
-  std::int32_t HeaderPos = 0;        // file offset of this entry's header
-  std::int32_t Span = 0;             // bytes from HeaderPos to the next header
+  std::int64_t HeaderPos = 0;        // file offset of this entry's header
+  std::int64_t Span = 0;             // bytes from HeaderPos to the next header
+  // ZIP: the method number as stored, for methods beyond what Method's code range holds.
+  std::uint16_t ZipMethod = 0;
 };
 
 // Archive kinds as ArchiveKind holds them; 0 means no archive open.

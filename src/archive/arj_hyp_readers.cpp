@@ -3,6 +3,7 @@
 
 #include "archive/directory_reader.h"
 #include "archive/dos_time.h"
+#include "archive/member_names.h"
 #include "archive/reader_context.h"
 
 namespace archive::detail {
@@ -10,10 +11,32 @@ namespace archive::detail {
 namespace {
 
 constexpr std::size_t kArjMaxBasicHeader = 2600;  // ARJ's own limit for the basic header
+constexpr std::uint8_t kArjChapterLabel = 5;
+
+// The chapter an ARJ chapter archive is at (its main header says so); 0 in other archives.
+// Members of earlier chapters only, and the chapter labels, are not what the archive holds now.
+std::uint8_t g_arjChapter = 0;
+
+bool ReadArjHeader(ArchiveEntry& entry, bool& skip);
 
 }  // namespace
 
+void ResetArjChapter() { g_arjChapter = 0; }
+
 bool ReadArj(ArchiveEntry& entry) {
+  // Headers that are no entry are passed over; each one read moves NextHeaderPos on, and a
+  // bound keeps a damaged archive from looping.
+  for (int skipped = 0; skipped < 65536; ++skipped) {
+    bool skip = false;
+    if (!ReadArjHeader(entry, skip)) return false;
+    if (!skip) return true;
+  }
+  return false;
+}
+
+namespace {
+
+bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   if (!SeekToNextHeader()) return false;
   const std::int64_t headerPos = NextHeaderPos;
   // The id, the basic header size, the basic header, its CRC and the first extended header's
@@ -32,11 +55,13 @@ bool ReadArj(ArchiveEntry& entry) {
   const std::uint8_t fileType = h.U8();
   h.U8();  // reserved
   const std::uint32_t dateTime = h.U32();
-  std::int32_t compressed = h.I32();
-  std::int32_t uncompressed = h.I32();
+  std::int64_t compressed = h.U32();
+  std::int64_t uncompressed = h.U32();
   h.U32();  // CRC
   h.U16();  // file-spec position
   const std::uint16_t accessMode = h.U16();
+  const std::uint8_t firstChapter = h.U8();  // host data: the member's chapter range
+  const std::uint8_t lastChapter = h.U8();
   if (id != 0xEA60) return false;
   // A basic header size of 0 is ARJ's end-of-archive mark.
   if (basicSize == 0 || basicSize > kArjMaxBasicHeader || firstSize < 30 || firstSize > basicSize) return false;
@@ -53,7 +78,8 @@ bool ReadArj(ArchiveEntry& entry) {
   ByteCursor strings(raw.data() + 4 + firstSize, basicSize - firstSize);
   static std::string path;
   if (!strings.CString(path, kFieldMax) || !strings.CString(entry.Comment, kFieldMax)) return false;
-  UpperAscii(path);
+  // Names keep their letter case, as ARJ's own listing shows them; ARJ on Unix wrote UTF-8.
+  DecodeMemberName(path, false, hostOs == kArjHostUnix);
   SlashesToBackslashes(path);
   SetName(entry, NamePart(path));
   SetPath(entry, DirPart(path));
@@ -64,7 +90,12 @@ bool ReadArj(ArchiveEntry& entry) {
   // The main header keeps the archive's dates where members keep sizes: they are shown, but
   // neither counted nor skipped as data.
   const bool mainHeader = fileType == 2;
-  if (mainHeader) {
+  if (mainHeader) g_arjChapter = lastChapter;
+  const bool outsideChapter = g_arjChapter != 0 && !mainHeader && (firstChapter > g_arjChapter || lastChapter < g_arjChapter);
+  skip = fileType == kArjChapterLabel || outsideChapter;
+  if (skip) {
+    // passed over: neither shown nor counted
+  } else if (mainHeader) {
     entry.UncompressedSize = uncompressed;
     entry.CompressedSize = compressed;
     compressed = 0;
@@ -75,11 +106,13 @@ bool ReadArj(ArchiveEntry& entry) {
   // ARJ on Unix (host OS 2) keeps the Unix time there, DOS ARJ its packed date and time.
   entry.DateTime = hostOs == kArjHostUnix ? UnixTimeToDos(dateTime) : dateTime;
   entry.Attributes = static_cast<std::uint8_t>(accessMode & 0xFF);
-  if (flags & 0x01) EntryEncrypted = true;
-  if (flags & 0x02) EntrySecured = true;
+  if (!skip && (flags & 0x01)) EntryEncrypted = true;
+  if (!skip && (flags & 0x02)) EntrySecured = true;
   AdvanceTo(entry, headerPos, headerPos + basicSize + 10 + extendedSize + static_cast<std::int64_t>(compressed));
   return true;
 }
+
+}  // namespace
 
 bool ReadHyp(ArchiveEntry& entry) {
   if (!SeekToNextHeader()) return false;

@@ -27,19 +27,18 @@ std::string_view Cut(std::string_view s, std::size_t from, std::size_t count) {
 
 char At(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
 
-// A decimal number of the whole field; `fallback` when it is not one. 64-bit, clamped to
-// the entry's 32-bit range.
+// A decimal number of the whole field; `fallback` when it is not one. Clamped far beyond any
+// real size, so that a garbled column cannot overflow the totals.
 std::int64_t Number(std::string_view field, std::int64_t fallback) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 48;
   if (field.empty()) return fallback;
   std::int64_t value = 0;
   for (char c : field) {
     if (c < '0' || c > '9') return fallback;
-    if (value < INT32_MAX) value = value * 10 + (c - '0');
+    if (value < kLimit) value = value * 10 + (c - '0');
   }
-  return value > INT32_MAX ? INT32_MAX : value;
+  return value > kLimit ? kLimit : value;
 }
-
-std::int32_t Size32(std::int64_t v) { return static_cast<std::int32_t>(v); }
 
 // "yy-mm-dd" and "hh:mm:ss" into DOS date:time.
 std::uint32_t ListingDateTime(std::string_view date, std::string_view time) {
@@ -53,8 +52,8 @@ std::uint32_t ListingDateTime(std::string_view date, std::string_view time) {
 }
 
 void AddToTotals(ArchiveEntry& entry, std::int64_t uncompressed, std::int64_t compressed) {
-  entry.UncompressedSize = Size32(uncompressed);
-  entry.CompressedSize = Size32(compressed);
+  entry.UncompressedSize = uncompressed;
+  entry.CompressedSize = compressed;
   TotalUncompressed += entry.UncompressedSize;
   TotalCompressed += entry.CompressedSize;
 }
@@ -165,30 +164,34 @@ bool ArjListing::NextLine(std::string_view& line) {
   return true;
 }
 
+bool IsChapterLabel(std::string_view name) {
+  name = TrimRight(name);
+  if (name.size() < 7 || !name.starts_with("<<<") || !name.ends_with(">>>")) return false;
+  const std::string_view number = name.substr(3, name.size() - 6);
+  return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 bool ArjListing::Next(ArchiveEntry& entry) {
-  if (ended_) return false;
   std::string_view line;
-  if (!NextLine(line) || line.starts_with("------------")) {
-    ended_ = true;
-    return false;
-  }
-  entry = ArchiveEntry{};
-  bool garbled = false;
-  if (!arj3_) {
-    garbled = ParseArj2Line(line, entry);
-  } else if (IsArj3DataLine(line)) {
-    garbled = ParseArj3Line(line, Cut(line, 0, 12), entry);
-  } else {
-    // ARJ 3.10 puts a name longer than its column on a line of its own, the data below it.
-    std::string_view data;
-    if (!NextLine(data) || !IsArj3DataLine(data)) {
-      ended_ = true;
-      return false;
+  while (!ended_) {
+    if (!NextLine(line) || line.starts_with("------------")) break;
+    std::string_view name = line.substr(0, std::min(line.find(' '), line.size()));
+    std::string_view data = line;
+    if (arj3_ && IsArj3DataLine(line)) {
+      name = Cut(line, 0, 12);
+    } else if (arj3_) {
+      // ARJ 3.10 puts a name longer than its column on a line of its own, the data below it.
+      name = line;
+      if (!NextLine(data) || !IsArj3DataLine(data)) break;
     }
-    garbled = ParseArj3Line(data, line, entry);
+    // A chapter archive lists its chapter labels among the members; they hold no file.
+    if (IsChapterLabel(name)) continue;
+    entry = ArchiveEntry{};
+    EntryEncrypted = arj3_ ? ParseArj3Line(data, name, entry) : ParseArj2Line(line, entry);
+    return true;
   }
-  EntryEncrypted = garbled;
-  return true;
+  ended_ = true;
+  return false;
 }
 
 }  // namespace archive

@@ -19,6 +19,7 @@ class ArjListing {
 
   // Next entry: true with `entry` filled (sizes added to the module totals, EntryEncrypted set
   // for a garbled entry); false at the closing dashes line or when the listing ends early.
+  // Chapter labels are passed over.
   bool Next(ArchiveEntry& entry);
 
  private:
@@ -36,6 +37,8 @@ bool ParseArj2Line(std::string_view line, ArchiveEntry& entry);
 // One ARJ 3.10 data line (columns: original 14-23, compressed 25-34, date 42-49, time 51-58,
 // Unix mode 60-69, method 77, garbled 78); `name` is the name column or the long name line.
 bool ParseArj3Line(std::string_view line, std::string_view name, ArchiveEntry& entry);
+// An ARJ chapter label ("<<<001>>>"), which chapter archives list like a member.
+bool IsChapterLabel(std::string_view name);
 // The year of a two-digit listing year: 80-99 are 19yy, 00-79 are 20yy.
 int ListingYear(int twoDigits);
 

@@ -57,6 +57,7 @@ void ResetState() {
   ArchiveKind = KindNone;
   g_ended = false;
   detail::ResetZipCentralSizes();
+  detail::ResetArjChapter();
 }
 
 bool Fail() {
@@ -76,35 +77,59 @@ bool FillScanBlock(std::int64_t start) {
   return g_file.Seek(start) && g_file.Read(g_scan.data(), g_scan.size()) > 0;
 }
 
-// Where the scan begins. A Linux self-extractor is an ELF program with the archive behind
-// its image, which can be longer than the whole scan; its own code is no place to look for
-// signatures. -1: a program with nothing behind it, which holds no archive.
-std::int64_t ScanStart() {
-  if (!ScanSelfExtractors) return 0;
-  const std::int64_t imageEnd = ElfImageEnd(g_scan);
-  if (imageEnd < 0) return 0;
-  return imageEnd < g_file.Size() ? imageEnd : -1;
+// A candidate inside a program file must prove itself: its header's own checks hold and the
+// header after it starts where it says (or the file ends there). A signature alone turns up
+// in program code too often.
+bool HeaderChainHolds(std::uint8_t kind, std::int64_t pos) {
+  std::array<std::uint8_t, 2700> head{};
+  if (!g_file.Seek(pos)) return false;
+  const std::int64_t got = g_file.Read(head.data(), head.size());
+  if (got <= 0) return false;
+  const std::int64_t length = ProvenHeaderLength(kind, std::span(head.data(), static_cast<std::size_t>(got)));
+  if (length < 0) return false;
+  if (length == 0) return true;
+  const std::int64_t next = pos + length;
+  if (next == g_file.Size()) return true;
+  std::array<std::uint8_t, 8> follow{};
+  return next < g_file.Size() && g_file.Seek(next) && g_file.Read(follow.data(), follow.size()) > 0 &&
+         CanFollow(kind, follow);
 }
 
-// Steps after the file is open: extension rules were passed already.
-bool Recognise() {
-  if (g_file.Size() < 26) return Fail();
-  if (!FillScanBlock(0)) return Fail();
-  const std::int64_t base = ScanStart();
-  if (base < 0) return Fail();
-  const int blocks = ScanSelfExtractors ? 5 : 1;
+// Tests `blocks` blocks of 4096 positions from `start`; true with the archive found.
+bool ScanFrom(std::int64_t start, int blocks, bool proveHeaders) {
   for (int i = 0; i < blocks; ++i) {
-    const std::int64_t start = base + static_cast<std::int64_t>(i) * static_cast<std::int64_t>(kBlockSize);
-    if ((i > 0 || base > 0) && !FillScanBlock(start)) return Fail();
+    const std::int64_t blockPos = start + static_cast<std::int64_t>(i) * static_cast<std::int64_t>(kBlockSize);
+    if (blockPos >= g_file.Size()) return false;
+    if ((blockPos > 0 || i > 0) && !FillScanBlock(blockPos)) return false;
     for (std::size_t j = 0; j <= kBlockSize; ++j) {
-      const std::uint8_t kind = SignatureAt(g_scan, j, start, g_file.Size());
+      const std::uint8_t kind = SignatureAt(g_scan, j, blockPos, g_file.Size());
       if (kind == KindNone) continue;
+      const std::int64_t pos = blockPos + static_cast<std::int64_t>(j);
+      if (proveHeaders && pos > 0 && !HeaderChainHolds(kind, pos)) continue;
       ArchiveKind = kind;
-      NextHeaderPos = (kind == KindZoo || kind == KindMd) ? 0 : start + static_cast<std::int64_t>(j);
+      NextHeaderPos = (kind == KindZoo || kind == KindMd) ? 0 : pos;
       g_file.Seek(0);
       return true;
     }
   }
+  return false;
+}
+
+// Steps after the file is open: extension rules were passed already. A self-extractor keeps
+// its archive behind the program image, which its MZ, PE or ELF headers measure; there the
+// scan goes on beyond the first 20 KB (Windows self-extractors start their archives at 36 to
+// 65 KB), but only as far again, so that scanning every program of a disk stays cheap.
+bool Recognise() {
+  if (g_file.Size() < 26) return Fail();
+  if (!FillScanBlock(0)) return Fail();
+  const int blocks = ScanSelfExtractors ? 5 : 1;
+  const ProgramImage program = ScanSelfExtractors ? ProgramImageOf(g_scan) : ProgramImage{-1, false};
+  const bool isProgram = program.imageEnd >= 0;
+  if (!(isProgram && program.skipImage) && ScanFrom(0, blocks, isProgram)) return true;
+  const std::int64_t windowEnd = static_cast<std::int64_t>(blocks) * static_cast<std::int64_t>(kBlockSize);
+  const bool beyondWindow = program.skipImage || program.imageEnd > windowEnd;
+  if (isProgram && beyondWindow && program.imageEnd < g_file.Size() && ScanFrom(program.imageEnd, blocks, true))
+    return true;
   return Fail();
 }
 
@@ -198,15 +223,15 @@ bool ReadField(std::int64_t n, std::string& out) {
 bool SeekToNextHeader() { return NextHeaderPos == 0 || g_file.Seek(NextHeaderPos); }
 
 void AdvanceTo(ArchiveEntry& entry, std::int64_t headerPos, std::int64_t next) {
-  entry.HeaderPos = ClampPos(headerPos);
-  entry.Span = ClampPos(next - headerPos);
-  if (next <= headerPos || next > INT32_MAX) g_ended = true;
+  entry.HeaderPos = headerPos;
+  entry.Span = next - headerPos;
+  if (next <= headerPos || next > kMaxArchivePos) g_ended = true;
   NextHeaderPos = next;
 }
 
 void EndDirectory() { g_ended = true; }
 
-void AddTotals(ArchiveEntry& entry, std::int32_t uncompressed, std::int32_t compressed) {
+void AddTotals(ArchiveEntry& entry, std::int64_t uncompressed, std::int64_t compressed) {
   entry.UncompressedSize = uncompressed;
   entry.CompressedSize = compressed;
   TotalUncompressed += uncompressed;
@@ -218,12 +243,6 @@ void ClearText(ArchiveEntry& entry) {
   entry.Path.clear();
   entry.Extra.clear();
   entry.Comment.clear();
-}
-
-std::int32_t ClampPos(std::int64_t pos) {
-  if (pos > INT32_MAX) return INT32_MAX;
-  if (pos < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(pos);
 }
 
 void UpperAscii(std::string& s) {

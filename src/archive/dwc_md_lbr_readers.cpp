@@ -160,7 +160,7 @@ bool ReadLbr(ArchiveEntry& entry) {
     }
     const std::uint16_t day = changeDate != 0 ? changeDate : createDate;
     const std::uint16_t time = changeTime != 0 ? changeTime : createTime;
-    entry.HeaderPos = ClampPos(NextHeaderPos);
+    entry.HeaderPos = NextHeaderPos;
     ClearText(entry);
     std::string name = TrimLbrName(base);
     if (ext != "   ") name += "." + ext;

@@ -44,6 +44,9 @@ std::string_view MethodName(std::uint8_t m) {
     case 205: return "LZH -lh3-";
     case 206: return "LZH -lh4-";
     case 207: return "LZH -lh5-";
+    case 208: return "LZH -lh6-";
+    case 209: return "LZH -lh7-";
+    case 210: return "LZH -lhd-";
     case 230: return "LZS -lz0-";
     case 231: return "LZS -lz1-";
     case 232: return "LZS -lz2-";
@@ -58,6 +61,40 @@ std::string_view MethodName(std::uint8_t m) {
   if (m >= 50 && m <= 58 && m != 57) return kZip[m - 50];
   if (m >= 80 && m <= 88 && m != 87) return kZip[m - 80];
   return kUnknown;
+}
+
+}  // namespace archive
+
+namespace archive {
+
+namespace {
+
+std::string_view LaterZipMethodName(std::uint16_t method) {
+  switch (method) {
+    case 7: return "Tokenized";
+    case 9: return "Deflate64";
+    case 10: return "PKWARE DCL";
+    case 12: return "BZip2";
+    case 14: return "LZMA";
+    case 16: return "IBM CMPSC";
+    case 18: return "IBM TERSE";
+    case 19: return "IBM LZ77";
+    case 93: return "Zstandard";
+    case 94: return "MP3";
+    case 95: return "XZ";
+    case 96: return "JPEG";
+    case 97: return "WavPack";
+    case 98: return "PPMd";
+    case 99: return "WinZip AES";
+    default: return "-- ??? --";
+  }
+}
+
+}  // namespace
+
+std::string_view EntryMethodName(const ArchiveEntry& entry) {
+  if (entry.Method == 57 || entry.Method == 87) return LaterZipMethodName(entry.ZipMethod);
+  return MethodName(entry.Method);
 }
 
 }  // namespace archive

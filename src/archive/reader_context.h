@@ -31,10 +31,11 @@ void AdvanceTo(ArchiveEntry& entry, std::int64_t headerPos, std::int64_t next);
 // Marks the directory as ended; the next ReadNextEntry returns false.
 void EndDirectory();
 
-void AddTotals(ArchiveEntry& entry, std::int32_t uncompressed, std::int32_t compressed);
+void AddTotals(ArchiveEntry& entry, std::int64_t uncompressed, std::int64_t compressed);
 void ClearText(ArchiveEntry& entry);  // Name, Path, Extra, Comment := empty
 
-std::int32_t ClampPos(std::int64_t pos);
+// No header lies further into a file than this; it keeps offset sums far from overflow.
+constexpr std::int64_t kMaxArchivePos = std::int64_t{1} << 48;
 
 // Name rules: ASCII upper-casing, '/' to '\', the part after the last '\' or ':' and the part before.
 void UpperAscii(std::string& s);
@@ -48,6 +49,7 @@ void SetPath(ArchiveEntry& entry, std::string_view path);  // cut to 80
 bool ReadArc(ArchiveEntry& entry);
 bool ReadZip(ArchiveEntry& entry);
 bool ReadArj(ArchiveEntry& entry);
+void ResetArjChapter();  // forgets the chapter of the previous ARJ archive
 bool ReadHyp(ArchiveEntry& entry);
 bool ReadZoo(ArchiveEntry& entry);
 bool ReadLzh(ArchiveEntry& entry);

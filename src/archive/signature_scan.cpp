@@ -1,6 +1,7 @@
 #include "archive/signature_scan.h"
 
 #include <algorithm>
+#include <array>
 
 #include "archive/archive_entry.h"
 #include "archive/byte_cursor.h"
@@ -65,7 +66,13 @@ bool LzhChecksumHolds(const ByteCursor& b, std::size_t j) {
 bool LooksLikeLzh(const ByteCursor& b, std::size_t j, std::int64_t fileEnd, std::int64_t fileSize) {
   if (b.PeekAt(j + 2) != '-' || b.PeekAt(j + 3) != 'l' || b.PeekAt(j + 6) != '-') return false;
   if (b.PeekAt(j + 4) != 'h' && b.PeekAt(j + 4) != 'z') return false;
-  if (b.PeekAt(j + 20) == 2) return true;
+  const std::uint8_t level = b.PeekAt(j + 20);
+  if (level == 2) return true;
+  // Level 3 starts with its word size, 4.
+  if (level == 3) return b.PeekAt(j) == 4 && b.PeekAt(j + 1) == 0;
+  // A header whose checksum holds is one whatever its name: names with blanks, '|' or a
+  // Shift-JIS byte fail the name test, and the scan would start at a later member.
+  if (level <= 1 && b.PeekAt(j) >= 22 && LzhChecksumHolds(b, j)) return true;
   const std::size_t n = b.PeekAt(j + 21);
   if (n > 79) return false;
   // A file cut short inside the name is judged by the part of the name it still holds.
@@ -132,7 +139,114 @@ std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, st
 }
 
 namespace {
+
 constexpr std::uint64_t kElfOffsetLimit = std::uint64_t{1} << 40;
+
+// Standard CRC-32, as ARJ keeps it for every basic header.
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+  static const auto kTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+    return table;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const std::uint8_t byte : bytes) crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// A DOS program's image ends where its MZ header's page count says; a Windows program's
+// (behind the DOS stub, at the offset at 3Ch) where its last section's data ends.
+std::int64_t MzImageEnd(std::span<const std::uint8_t> head, bool& windows) {
+  ByteCursor h(head);
+  windows = false;
+  if (h.U16() != 0x5A4D) return -1;  // "MZ"
+  const std::int64_t lastPage = h.U16();
+  const std::int64_t pages = h.U16();
+  if (!h.ok() || pages == 0) return -1;
+  const std::int64_t dosEnd = pages * 512 - (lastPage == 0 ? 0 : 512 - lastPage);
+  h.Seek(0x3C);
+  const std::size_t pe = h.U32();
+  if (!h.ok() || pe + 24 > head.size() || h.PeekAt(pe) != 'P' || h.PeekAt(pe + 1) != 'E' || h.PeekAt(pe + 2) != 0 ||
+      h.PeekAt(pe + 3) != 0)
+    return dosEnd;
+  h.Seek(pe + 6);
+  const std::size_t sections = h.U16();
+  h.Seek(pe + 20);
+  const std::size_t optionalSize = h.U16();
+  std::int64_t end = 0;
+  for (std::size_t i = 0; i < sections; ++i) {
+    const std::size_t at = pe + 24 + optionalSize + i * 40;
+    if (at + 40 > head.size()) return -1;  // a section table beyond the first block: no image end known
+    h.Seek(at + 16);
+    const std::int64_t rawSize = h.U32();
+    const std::int64_t rawPos = h.U32();
+    end = std::max(end, rawPos + rawSize);
+  }
+  windows = true;
+  return end;
+}
+
+}  // namespace
+
+ProgramImage ProgramImageOf(std::span<const std::uint8_t> head) {
+  bool windows = false;
+  if (const std::int64_t end = ElfImageEnd(head); end >= 0) return {end, true};
+  if (const std::int64_t end = MzImageEnd(head, windows); end >= 0) return {end, windows};
+  return {-1, false};
+}
+
+std::int64_t ProvenHeaderLength(std::uint8_t kind, std::span<const std::uint8_t> head) {
+  const ByteCursor b(head);
+  switch (kind) {
+    case KindArj: {
+      const std::size_t basic = b.PeekAt(2) | (static_cast<std::size_t>(b.PeekAt(3)) << 8);
+      if (basic == 0 || basic > 2600 || 4 + basic + 6 > head.size()) return -1;
+      ByteCursor c(head);
+      c.Seek(4 + basic);
+      const std::uint32_t stored = c.U32();
+      const std::size_t extended = c.U16();
+      if (Crc32(head.subspan(4, basic)) != stored) return -1;
+      const std::uint8_t fileType = b.PeekAt(10);
+      const std::int64_t data = fileType == 2 ? 0 : static_cast<std::uint32_t>(I32At(b, 16));
+      return static_cast<std::int64_t>(basic + 10 + extended) + data;
+    }
+    case KindZip: {
+      if (b.PeekAt(2) == 5 && b.PeekAt(3) == 6) return 0;  // an empty archive: the end record alone
+      if (b.PeekAt(2) != 3 || b.PeekAt(3) != 4) return -1;
+      const std::size_t nameLength = b.PeekAt(26) | (static_cast<std::size_t>(b.PeekAt(27)) << 8);
+      const std::size_t extraLength = b.PeekAt(28) | (static_cast<std::size_t>(b.PeekAt(29)) << 8);
+      const unsigned method = b.PeekAt(8) | (static_cast<unsigned>(b.PeekAt(9)) << 8);
+      if (nameLength == 0 || method > 99 || b.PeekAt(5) > 0x0F) return -1;
+      if (b.PeekAt(6) & 0x08) return 0;  // sizes follow the data: nothing to check against
+      return static_cast<std::int64_t>(30 + nameLength + extraLength) + static_cast<std::uint32_t>(I32At(b, 18));
+    }
+    case KindLzh: {
+      const std::uint8_t level = b.PeekAt(20);
+      const std::int64_t compressed = static_cast<std::uint32_t>(I32At(b, 7));
+      if (level <= 1) return LzhChecksumHolds(b, 0) ? b.PeekAt(0) + 2 + compressed : -1;
+      if (level == 2) return (b.PeekAt(0) | (b.PeekAt(1) << 8)) + compressed;
+      return static_cast<std::uint32_t>(I32At(b, 24)) + compressed;
+    }
+    case KindArc: return (b.PeekAt(1) == 1 ? 27 : 29) + static_cast<std::int64_t>(static_cast<std::uint32_t>(I32At(b, 15)));
+    case KindHyp: return 22 + b.PeekAt(21) + static_cast<std::int64_t>(static_cast<std::uint32_t>(I32At(b, 4)));
+    default: return 0;
+  }
+}
+
+bool CanFollow(std::uint8_t kind, std::span<const std::uint8_t> next) {
+  const ByteCursor b(next);
+  switch (kind) {
+    case KindArj: return b.PeekAt(0) == 0x60 && b.PeekAt(1) == 0xEA;
+    case KindZip: return b.PeekAt(0) == 'P' && b.PeekAt(1) == 'K';
+    case KindLzh: return b.PeekAt(0) == 0 || (b.PeekAt(2) == '-' && b.PeekAt(3) == 'l' && b.PeekAt(6) == '-');
+    case KindArc:
+    case KindHyp: return b.PeekAt(0) == 0x1A;
+    default: return true;
+  }
 }
 
 std::int64_t ElfImageEnd(std::span<const std::uint8_t> head) {

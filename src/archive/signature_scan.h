@@ -23,6 +23,22 @@ bool IsValidNameChar(std::uint8_t c);
 std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, std::int64_t windowPos,
                          std::int64_t fileSize);
 
+// Where the program image of a program file ends: a self-extractor keeps its archive behind
+// it. `imageEnd` is -1 for a file that is no program (or whose headers lie beyond `head`);
+// `skipImage` is true for Linux and Windows programs, whose own code is no place to look.
+struct ProgramImage {
+  std::int64_t imageEnd;
+  bool skipImage;
+};
+ProgramImage ProgramImageOf(std::span<const std::uint8_t> head);
+
+// A header found by its signature at the start of `head` proves itself by its own checks
+// (ARJ's header CRC, LZH's checksum, plausible ZIP fields): the distance to the header after
+// it, 0 when the format gives nothing to follow, -1 when the checks fail.
+std::int64_t ProvenHeaderLength(std::uint8_t kind, std::span<const std::uint8_t> head);
+// True when `next`, the bytes where that following header should stand, can start one.
+bool CanFollow(std::uint8_t kind, std::span<const std::uint8_t> next);
+
 // For a Linux program file (ELF, little-endian) whose headers stand in `head`: the offset at
 // which its program image ends, which is where a self-extractor keeps its archive. -1 when
 // `head` does not start an ELF file.

@@ -12,15 +12,15 @@ namespace {
 
 constexpr std::size_t kEndRecordSize = 22;
 constexpr std::size_t kMaxZipComment = 65535;
+constexpr std::uint32_t kZip64Mark = 0xFFFFFFFFu;
 
-struct MemberSizes {
+struct MemberRecord {
   std::int64_t localHeaderPos;
-  std::int32_t uncompressed;
-  std::int32_t compressed;
+  ZipCentralMember member;
 };
 
 bool g_loaded = false;
-std::vector<MemberSizes> g_members;
+std::vector<MemberRecord> g_members;
 
 // The end-of-central-directory record, searched backwards from the end of the file since a
 // ZIP comment of up to 64 KB may follow it: its file offset, and its bytes in `record`.
@@ -41,6 +41,29 @@ std::int64_t FindEndRecord(std::array<std::uint8_t, kEndRecordSize>& record) {
   return -1;
 }
 
+// An archive too big for the end record keeps the directory's size and offset in the ZIP64
+// end record, which the locator right before the end record points to. `directoryEnd` becomes
+// the ZIP64 end record's position: the directory lies right before it.
+void ReadZip64End(std::int64_t endPos, std::int64_t& directorySize, std::int64_t& directoryOffset,
+                  std::int64_t& directoryEnd) {
+  std::array<std::uint8_t, 56> raw{};
+  if (endPos < 20 || !File().Seek(endPos - 20) || !ReadExact(raw.data(), 20)) return;
+  ByteCursor locator(raw.data(), 20);
+  if (locator.U32() != 0x07064B50u) return;
+  locator.U32();  // disk
+  const auto recordPos = static_cast<std::int64_t>(locator.U32() | static_cast<std::uint64_t>(locator.U32()) << 32);
+  if (recordPos < 0 || recordPos > endPos || !File().Seek(recordPos) || !ReadExact(raw.data(), raw.size())) return;
+  ByteCursor record(raw.data(), raw.size());
+  if (record.U32() != 0x06064B50u) return;
+  record.Seek(40);
+  const std::uint64_t size = record.U32() | static_cast<std::uint64_t>(record.U32()) << 32;
+  const std::uint64_t offset = record.U32() | static_cast<std::uint64_t>(record.U32()) << 32;
+  if (size > static_cast<std::uint64_t>(kMaxArchivePos) || offset > static_cast<std::uint64_t>(kMaxArchivePos)) return;
+  directorySize = static_cast<std::int64_t>(size);
+  directoryOffset = static_cast<std::int64_t>(offset);
+  directoryEnd = recordPos;
+}
+
 void Load() {
   g_loaded = true;
   g_members.clear();
@@ -49,31 +72,40 @@ void Load() {
   if (endPos < 0) return;
   ByteCursor end(record.data(), record.size());
   end.Skip(12);
-  const std::int64_t directorySize = end.U32();
-  const std::int64_t directoryOffset = end.U32();
+  std::int64_t directorySize = end.U32();
+  std::int64_t directoryOffset = end.U32();
+  std::int64_t directoryEnd = endPos;
+  if (directorySize == kZip64Mark || directoryOffset == kZip64Mark)
+    ReadZip64End(endPos, directorySize, directoryOffset, directoryEnd);
   // The directory lies right before the end record. Its stored offset may count from the
   // start of the ZIP data rather than the file (a stub put in front without adjusting the
   // offsets); the difference applies to the local header offsets as well.
-  const std::int64_t directoryPos = endPos - directorySize;
+  const std::int64_t directoryPos = directoryEnd - directorySize;
   if (directoryPos < 0 || !File().Seek(directoryPos)) return;
   const std::int64_t shift = directoryPos - directoryOffset;
   std::int64_t left = directorySize;
   std::array<std::uint8_t, 46> raw{};
+  static std::array<std::uint8_t, 65535> extra;
   while (left >= static_cast<std::int64_t>(raw.size())) {
     if (!ReadExact(raw.data(), raw.size())) break;
     ByteCursor r(raw.data(), raw.size());
     if (r.U32() != 0x02014B50u) break;
+    r.Seek(5);
+    const std::uint8_t hostOs = r.U8();
     r.Seek(20);
-    const std::int32_t compressed = r.I32();
-    const std::int32_t uncompressed = r.I32();
-    const std::int64_t variable = static_cast<std::int64_t>(r.U16()) + r.U16() + r.U16();
+    const std::int64_t compressed = r.U32();
+    const std::int64_t uncompressed = r.U32();
+    Zip64Fields fields{uncompressed, compressed, 0};
+    const std::uint16_t nameLength = r.U16(), extraLength = r.U16(), commentLength = r.U16();
     r.Seek(42);
-    const std::int64_t localOffset = r.U32();
-    g_members.push_back({localOffset + shift, uncompressed, compressed});
-    left -= static_cast<std::int64_t>(raw.size()) + variable;
-    if (!File().Seek(File().Pos() + variable)) break;
+    fields.localOffset = r.U32();
+    if (!File().Seek(File().Pos() + nameLength) || !ReadExact(extra.data(), extraLength)) break;
+    ApplyZip64Extra(extra.data(), extraLength, fields);
+    g_members.push_back({fields.localOffset + shift, {fields.uncompressed, fields.compressed, hostOs}});
+    left -= static_cast<std::int64_t>(raw.size()) + nameLength + extraLength + commentLength;
+    if (!File().Seek(File().Pos() + commentLength)) break;
   }
-  auto byPos = [](const MemberSizes& a, const MemberSizes& b) { return a.localHeaderPos < b.localHeaderPos; };
+  auto byPos = [](const MemberRecord& a, const MemberRecord& b) { return a.localHeaderPos < b.localHeaderPos; };
   if (!std::is_sorted(g_members.begin(), g_members.end(), byPos))
     std::stable_sort(g_members.begin(), g_members.end(), byPos);
 }
@@ -85,14 +117,36 @@ void ResetZipCentralSizes() {
   g_members.clear();
 }
 
-bool FindZipCentralSizes(std::int64_t headerPos, std::int32_t& uncompressed, std::int32_t& compressed) {
+bool FindZipCentralMember(std::int64_t headerPos, ZipCentralMember& member) {
   if (!g_loaded) Load();
   const auto it = std::lower_bound(g_members.begin(), g_members.end(), headerPos,
-                                   [](const MemberSizes& m, std::int64_t pos) { return m.localHeaderPos < pos; });
+                                   [](const MemberRecord& m, std::int64_t pos) { return m.localHeaderPos < pos; });
   if (it == g_members.end() || it->localHeaderPos != headerPos) return false;
-  uncompressed = it->uncompressed;
-  compressed = it->compressed;
+  member = it->member;
   return true;
+}
+
+bool ApplyZip64Extra(const std::uint8_t* extra, std::size_t length, Zip64Fields& fields) {
+  ByteCursor x(extra, length);
+  while (x.remaining() >= 4) {
+    const std::uint16_t id = x.U16();
+    const std::uint16_t size = x.U16();
+    if (id != 0x0001) {
+      x.Skip(size);
+      continue;
+    }
+    ByteCursor z(extra + x.pos(), std::min<std::size_t>(size, x.remaining()));
+    auto wide = [&](std::int64_t& field) {
+      if (field != kZip64Mark || z.remaining() < 8) return;
+      const std::uint64_t value = z.U32() | static_cast<std::uint64_t>(z.U32()) << 32;
+      if (value <= static_cast<std::uint64_t>(kMaxArchivePos)) field = static_cast<std::int64_t>(value);
+    };
+    wide(fields.uncompressed);
+    wide(fields.compressed);
+    wide(fields.localOffset);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace archive::detail

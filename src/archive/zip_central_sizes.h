@@ -1,18 +1,35 @@
-// Member sizes from a ZIP archive's central directory, for local headers that were written
-// before their sizes were known (flag bit 3: the sizes follow the data in a descriptor, and
-// the local header holds zeros). Internal to the archive module.
+// What a ZIP archive's central directory knows about a member and its local header does not:
+// the sizes of a member written before they were known (flag bit 3: the sizes follow the data
+// in a descriptor, and the local header holds zeros), and the system that wrote the member.
+// Internal to the archive module.
 #pragma once
 
 #include <cstdint>
 
 namespace archive::detail {
 
-// Forgets the sizes of the previous archive; called when an archive is opened.
+struct ZipCentralMember {
+  std::int64_t uncompressed = 0;
+  std::int64_t compressed = 0;
+  std::uint8_t hostOs = 0;  // high byte of "version made by": 0 MS-DOS, 3 Unix, ...
+};
+
+// Forgets the directory of the previous archive; called when an archive is opened.
 void ResetZipCentralSizes();
 
-// Sizes of the member whose local header is at file offset `headerPos`. The central
-// directory is read once per archive, on the first call. False when the archive has no
-// readable central directory or it names no member at that offset. Moves the file position.
-bool FindZipCentralSizes(std::int64_t headerPos, std::int32_t& uncompressed, std::int32_t& compressed);
+// The central record of the member whose local header is at file offset `headerPos`. The
+// central directory (ZIP64 records included) is read once per archive, on the first call.
+// False when the archive has no readable central directory or it names no member at that
+// offset. Moves the file position.
+bool FindZipCentralMember(std::int64_t headerPos, ZipCentralMember& member);
+
+// ZIP64 values of a central or local record: the fields that hold FFFFFFFFh stand, in this
+// order, in the extra field of type 0001h. `extra` is the whole extra field.
+struct Zip64Fields {
+  std::int64_t uncompressed;
+  std::int64_t compressed;
+  std::int64_t localOffset;
+};
+bool ApplyZip64Extra(const std::uint8_t* extra, std::size_t length, Zip64Fields& fields);
 
 }  // namespace archive::detail

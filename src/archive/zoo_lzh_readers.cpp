@@ -1,8 +1,10 @@
 // Readers of ZOO and LZH/LZS directories.
+#include <algorithm>
 #include <array>
 
 #include "archive/directory_reader.h"
 #include "archive/dos_time.h"
+#include "archive/member_names.h"
 #include "archive/reader_context.h"
 
 namespace archive::detail {
@@ -95,38 +97,81 @@ bool ReadZoo(ArchiveEntry& entry) {
 namespace {
 
 std::uint8_t LzhMethodCode(std::uint8_t family, std::uint8_t digit) {
-  static constexpr std::uint8_t kH[6] = {200, 201, 204, 205, 206, 207};
+  static constexpr std::uint8_t kH[8] = {200, 201, 204, 205, 206, 207, 208, 209};
   static constexpr std::uint8_t kZ[6] = {230, 231, 232, 233, 202, 203};
-  if (digit < '0' || digit > '5') return 249;
-  return family == 'h' ? kH[digit - '0'] : kZ[digit - '0'];
+  if (family == 'h' && digit == 'd') return 210;
+  if (family == 'h' && digit >= '0' && digit <= '7') return kH[digit - '0'];
+  if (family == 'z' && digit >= '0' && digit <= '5') return kZ[digit - '0'];
+  return 249;
 }
 
-// LZH extended headers of levels 1 and 2 are chained: a 16-bit size, then that many bytes
-// holding a type byte, the data and the size of the next one (0 ends the chain). Type 1 is
-// the file name, type 2 the directory with FFh as separator. At most `limit` bytes and 64
-// headers are walked, so a damaged chain cannot run on.
-bool WalkLzhExtensions(std::int64_t sizePos, std::int64_t limit, std::string* name, std::string& dir) {
-  static std::array<std::uint8_t, 65535> block;
-  std::array<std::uint8_t, 2> sizeRaw{};
-  if (!File().Seek(sizePos) || !ReadExact(sizeRaw.data(), 2)) return false;
-  std::size_t size = sizeRaw[0] | (sizeRaw[1] << 8);
-  std::int64_t used = 2;
+constexpr std::uint8_t kLzhUnixHost = 'U';
+constexpr std::uint8_t kLzhOs9Host = 'K';
+constexpr unsigned kUnixTypeMask = 0170000, kUnixSymlink = 0120000;
+
+// What the extended headers of levels 1 to 3 tell.
+struct LzhExtensions {
+  std::string name;   // type 1, when present
+  std::string dir;    // type 2, with '\' as separator and a trailing '\'
+  bool hasName = false;
+  int unixMode = -1;  // type 50h
+  std::int64_t bytes = 0;  // all extended headers together
+};
+
+// A directory as LZH stores it: FFh between the parts (some tools write '/' or '\'), the
+// trailing separator left off by some.
+void NormaliseDirectory(std::string& dir) {
+  for (char& c : dir)
+    if (static_cast<std::uint8_t>(c) == 0xFF || c == '/') c = '\\';
+  if (!dir.empty() && dir.back() != '\\') dir.push_back('\\');
+}
+
+// The extended headers are chained: a size field (16 bits, 32 at level 3) in front of each,
+// then that many bytes holding a type byte, the data and the next header's size field (0 ends
+// the chain). At most `limit` bytes and 64 headers are walked, so a damaged chain cannot run
+// on; false when the chain breaks.
+bool WalkLzhExtensions(std::int64_t sizePos, int sizeWidth, std::int64_t limit, LzhExtensions& out) {
+  static std::array<std::uint8_t, 65536> block;
+  const auto width = static_cast<std::size_t>(sizeWidth);
+  std::array<std::uint8_t, 4> sizeRaw{};
+  if (!File().Seek(sizePos) || !ReadExact(sizeRaw.data(), width)) return false;
+  ByteCursor first(sizeRaw.data(), width);
+  std::uint64_t size = sizeWidth == 4 ? first.U32() : first.U16();
+  std::int64_t used = sizeWidth;
   for (int count = 0; size != 0 && count < 64; ++count) {
-    if (size < 3 || used + static_cast<std::int64_t>(size) > limit) return false;
+    if (size < width + 1 || size > block.size() || used + static_cast<std::int64_t>(size) > limit) return false;
     if (!ReadExact(block.data(), size)) return false;
     used += static_cast<std::int64_t>(size);
+    out.bytes += static_cast<std::int64_t>(size);
     ByteCursor b(block.data(), size);
     const std::uint8_t type = b.U8();
-    if (type == 1 && name) *name = b.Bytes(size - 3);
-    if (type == 2) {
-      dir = b.Bytes(size - 3);
-      for (char& c : dir)
-        if (static_cast<std::uint8_t>(c) == 0xFF) c = '\\';
+    const std::size_t dataLength = size - 1 - width;
+    if (type == 1) {
+      out.name = b.Bytes(dataLength);
+      out.hasName = true;
+    } else if (type == 2) {
+      out.dir = b.Bytes(dataLength);
+      NormaliseDirectory(out.dir);
+    } else if (type == 0x50 && dataLength >= 2) {
+      out.unixMode = b.U16();
     }
-    b.Seek(size - 2);
-    size = b.U16();
+    b.Seek(size - width);
+    size = sizeWidth == 4 ? b.U32() : b.U16();
   }
   return true;
+}
+
+// Name and directory of one member into the entry: a symbolic link shows its own name
+// (stored as "name|target"), and names from Unix LHA are UTF-8.
+void SetLzhNames(ArchiveEntry& entry, const std::string& dir, const std::string& name, bool link, bool upper,
+                 bool utf8Host) {
+  std::string whole = dir + name;
+  if (const std::size_t bar = whole.find('|'); link && bar != std::string::npos) whole.resize(bar);
+  DecodeMemberName(whole, false, utf8Host);
+  if (upper) UpperAscii(whole);
+  const std::size_t cut = DirectoryLength(whole);
+  SetPath(entry, std::string_view(whole).substr(0, cut));
+  SetName(entry, std::string_view(whole).substr(cut));
 }
 
 }  // namespace
@@ -134,61 +179,99 @@ bool WalkLzhExtensions(std::int64_t sizePos, std::int64_t limit, std::string* na
 bool ReadLzh(ArchiveEntry& entry) {
   if (!SeekToNextHeader()) return false;
   const std::int64_t headerPos = NextHeaderPos;
-  std::array<std::uint8_t, 22> raw{};
-  if (!ReadExact(raw.data(), raw.size())) return false;
+  std::array<std::uint8_t, 32> raw{};
+  if (!ReadExact(raw.data(), 22)) return false;
   ByteCursor h(raw.data(), raw.size());
   const std::uint8_t headerSize = h.U8();
   h.U8();  // checksum
   const std::string id = h.Bytes(5);
-  const std::int32_t compressed = h.I32();
-  const std::int32_t uncompressed = h.I32();
+  const std::int64_t sizeField = h.U32();
+  std::int64_t compressed = sizeField;
+  const std::int64_t uncompressed = h.U32();
   const std::uint32_t stamp = h.U32();
   const std::uint8_t attributes = h.U8();
   const std::uint8_t level = h.U8();
   const std::uint8_t nameLength = h.U8();
   const bool idShape = (id[0] == '-' && id[1] == 'l') || id[4] == '-';
   if (!idShape || (id[2] != 'h' && id[2] != 'z')) return false;
+  // "-lhd-" holds a directory, or on Unix a symbolic link; neither has data of its own.
+  const bool noData = id[2] == 'h' && id[3] == 'd';
   entry.Method = LzhMethodCode(static_cast<std::uint8_t>(id[2]), static_cast<std::uint8_t>(id[3]));
   ClearText(entry);
   entry.Attributes = attributes;
 
-  if (level != 2) {
-    std::array<std::uint8_t, 257> nameRaw{};
-    const std::int64_t got = ReadSome(nameRaw.data(), static_cast<std::size_t>(nameLength) + 2);
+  LzhExtensions ext;
+  std::string baseName;
+  std::uint8_t host = 0;
+  std::int64_t next = 0;
+  bool upper = true;
+  if (level <= 1) {
+    std::array<std::uint8_t, 257> rest{};
+    const std::int64_t got = ReadSome(rest.data(), static_cast<std::size_t>(nameLength) + 3);
     if (got < 3) return false;
-    std::string name(reinterpret_cast<const char*>(nameRaw.data()), static_cast<std::size_t>(got - 2));
-    if (name.size() > 79) name.resize(79);
-    // Level 1 keeps the directory in an extended header behind the base header; its size
-    // field is the base header's last two bytes, and the chain counts into the compressed size.
-    std::string dir;
-    if (level == 1 && headerSize >= nameLength + 25 && compressed > 0)
-      WalkLzhExtensions(headerPos + headerSize, compressed + 2, nullptr, dir);
-    SlashesToBackslashes(name);
-    name.insert(0, dir);
-    UpperAscii(name);
-    const std::size_t cut = name.rfind('\\');
-    if (cut == std::string::npos) {
-      SetName(entry, name);
-    } else {
-      SetPath(entry, std::string_view(name).substr(0, cut + 1));
-      SetName(entry, std::string_view(name).substr(cut + 1));
+    const std::size_t kept = std::min<std::size_t>(nameLength, static_cast<std::size_t>(got) - 2);
+    baseName.assign(reinterpret_cast<const char*>(rest.data()), std::min<std::size_t>(kept, 79));
+    SlashesToBackslashes(baseName);
+    if (level == 1 && got == nameLength + 3) host = rest[nameLength + 2];
+    // Level 1 keeps further headers behind the base header; their sizes are counted into the
+    // compressed size, which the walk to the next member still goes by.
+    if (level == 1 && headerSize >= nameLength + 25) {
+      WalkLzhExtensions(headerPos + headerSize, 2, sizeField + 2, ext);
+      if (ext.bytes <= sizeField) compressed -= ext.bytes;
     }
-    AddTotals(entry, uncompressed, compressed);
-    entry.DateTime = stamp;
-    AdvanceTo(entry, headerPos, headerPos + headerSize + 2 + static_cast<std::int64_t>(compressed));
-    return true;
+    next = headerPos + headerSize + 2 + sizeField;
+  } else if (level == 2) {
+    // The 16-bit total header size is at 0, the OS id at 23 and the first extended header's
+    // size at 24. OS-9/68K LHA counts its header two bytes short.
+    if (!ReadExact(raw.data() + 22, 2)) return false;
+    host = raw[23];
+    std::int64_t total = raw[0] | (raw[1] << 8);
+    if (host == kLzhOs9Host) total += 2;
+    if (total < 26) return false;
+    // A broken chain of extended headers still leaves the member's place in the archive.
+    WalkLzhExtensions(headerPos + 24, 2, total - 24, ext);
+    next = headerPos + total + compressed;
+    upper = false;
+  } else if (level == 3) {
+    // 32-bit fields: the word size 4 at 0, the total header size at 24, extended headers at 28.
+    if (!ReadExact(raw.data() + 22, 10)) return false;
+    ByteCursor l3(raw.data(), raw.size());
+    if (l3.U16() != 4) return false;
+    host = raw[23];
+    l3.Seek(24);
+    const std::int64_t total = l3.U32();
+    if (total < 32 || total > kMaxArchivePos) return false;
+    WalkLzhExtensions(headerPos + 28, 4, total - 28, ext);
+    next = headerPos + total + compressed;
+    upper = false;
+  } else {
+    return false;
   }
-
-  // Level 2: the 16-bit total header size is at 0; the CRC is at 21, the OS id at 23 and the
-  // first extended header's size at 24. Headers are found by type, not by position.
-  const std::uint16_t totalSize = static_cast<std::uint16_t>(raw[0] | (raw[1] << 8));
-  std::string name, dir;
-  if (totalSize < 26 || !WalkLzhExtensions(headerPos + 24, totalSize - 24, &name, dir)) return false;
-  SetName(entry, name);
-  SetPath(entry, dir);
-  AddTotals(entry, uncompressed, compressed);
-  entry.DateTime = UnixTimeToDos(stamp);
-  AdvanceTo(entry, headerPos, headerPos + totalSize + static_cast<std::int64_t>(compressed));
+  const bool utf8Host = host == kLzhUnixHost;
+  const bool linkMode = ext.unixMode >= 0 && (static_cast<unsigned>(ext.unixMode) & kUnixTypeMask) == kUnixSymlink;
+  std::string name = ext.hasName ? ext.name : baseName;
+  if (!ext.hasName) {
+    // A level 0 or 1 name carries its own directory part; the directory header comes first.
+    const std::size_t cut = DirectoryLength(name);
+    ext.dir += name.substr(0, cut);
+    name.erase(0, cut);
+  }
+  const bool link = noData && (linkMode || (ext.dir + name).find('|') != std::string::npos);
+  if (noData && !link) {
+    // A directory entry: all of it is the path, and it counts in no total.
+    std::string dir = ext.dir + name;
+    NormaliseDirectory(dir);
+    DecodeMemberName(dir, false, utf8Host);
+    if (upper) UpperAscii(dir);
+    SetPath(entry, dir);
+    entry.UncompressedSize = 0;
+    entry.CompressedSize = 0;
+  } else {
+    SetLzhNames(entry, ext.dir, name, link, upper, utf8Host);
+    AddTotals(entry, uncompressed, compressed);
+  }
+  entry.DateTime = level <= 1 ? stamp : UnixTimeToDos(stamp);
+  AdvanceTo(entry, headerPos, next);
   return true;
 }
 

@@ -110,8 +110,8 @@ CompressionFigures ArchiveCompression(std::string_view dosArchivePath) {
   // Summed here in 64 bits from the member entries only: the main header's size fields hold dates.
   while (NextListedEntry(entry)) {
     if (entry.Method == kMainHeader) continue;
-    figures.TotalUncompressed += static_cast<std::uint32_t>(entry.UncompressedSize);
-    figures.TotalCompressed += static_cast<std::uint32_t>(entry.CompressedSize);
+    figures.TotalUncompressed += entry.UncompressedSize;
+    figures.TotalCompressed += entry.CompressedSize;
   }
   CloseArchiveListing();
   figures.Rate = archive::CompressionRate(figures.TotalUncompressed, figures.TotalCompressed);

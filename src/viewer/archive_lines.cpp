@@ -9,19 +9,16 @@ namespace viewer {
 namespace {
 
 constexpr std::uint8_t kArjMainHeader = 169;
+constexpr std::uint8_t kDirectoryAttribute = 0x10;
 
-// The valid-name characters of a DOS name without the code-page-437 letters.
-bool IsPlainNameChar(unsigned char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-  return c == '!' || (c >= '#' && c <= ')') || c == '-' || c == '.' || (c >= '0' && c <= '9') ||
-         (c >= '@' && c <= '[') || (c >= ']' && c <= '{') || c == '}';
-}
+// Bytes no archiver writes into a name: control characters, and FFh, which reads as a blank.
+bool IsGarbageNameChar(unsigned char c) { return c < 0x20 || c == 0x7F || c == 0xFF; }
 
 }  // namespace
 
 bool EndsListing(const archive::ArchiveEntry& entry) {
-  return !entry.Name.empty() && !IsPlainNameChar(static_cast<unsigned char>(entry.Name[0])) &&
-         entry.Path.empty();
+  // A name is data: umlauts, blanks and the characters of other systems' names are listed.
+  return !entry.Name.empty() && IsGarbageNameChar(static_cast<unsigned char>(entry.Name[0])) && entry.Path.empty();
 }
 
 bool IsZipCentralRecord(const archive::ArchiveEntry& entry) {
@@ -60,6 +57,12 @@ bool ArchiveLines::Next(std::string& line) {
     if (kind_ == archive::KindArj && entry.Method == kArjMainHeader) continue;
     // Every member was listed from its local header already; nothing after this adds to the totals.
     if (kind_ == archive::KindZip && IsZipCentralRecord(entry)) break;
+    // ARJ stores a directory as an entry of its own: its path line, as other formats show it.
+    if (kind_ == archive::KindArj && (entry.Attributes & kDirectoryAttribute) && !entry.Name.empty()) {
+      line = entry.Path.empty() ? entry.Name : entry.Path + "\\" + entry.Name;
+      line += '\\';
+      return true;
+    }
     if (!entry.Name.empty()) {
       line.clear();
       AppendEntryLine(line, entry);

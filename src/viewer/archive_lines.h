@@ -11,8 +11,8 @@
 
 namespace viewer {
 
-// A damaged directory shows up as a member whose name starts with a character no DOS name has;
-// the listing ends there.
+// A damaged directory shows up as a member whose name starts with a control character, which no
+// archiver writes into a name; the listing ends there.
 bool EndsListing(const archive::ArchiveEntry& entry);
 
 // ZIP central-directory records and the end record (codes 80-99). They repeat the members

@@ -75,7 +75,7 @@ void AppendEntryLine(std::string& out, const archive::ArchiveEntry& entry) {
   at = PutNumber(at, EntryRate(entry), 8);
   *at++ = '%';
   out.append(fields, static_cast<std::size_t>(at - fields));
-  const std::string_view method = archive::MethodName(entry.Method).substr(0, 16);
+  const std::string_view method = archive::EntryMethodName(entry).substr(0, 16);
   out.append(16 - method.size(), ' ');
   out += method;
 }

@@ -228,7 +228,7 @@ TEST(ArchiveRecognition, LinuxSelfExtractorBehindItsProgramImage) {
     const auto e = ReadAll();
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].Method, 169);
-    EXPECT_EQ(e[1].Name, "A.TXT");
+    EXPECT_EQ(e[1].Name, "a.txt");
     archive::CloseArchiveDirectory();
   }
   archive::ScanSelfExtractors = false;
@@ -251,17 +251,17 @@ TEST(ArchiveRealTools, ArjMethodsGarbledAndComment) {
   ArchiveEntry e;
   ASSERT_TRUE(archive::ReadNextEntry(e));
   EXPECT_EQ(e.Method, 169);
-  EXPECT_EQ(e.Name, "T.ARJ");
+  EXPECT_EQ(e.Name, "t.arj");  // ARJ names keep their letter case, as ARJ lists them
   EXPECT_EQ(e.Comment, "the archive comment\n");
   for (int m = 0; m <= 4; ++m) {
     ASSERT_TRUE(archive::ReadNextEntry(e));
-    EXPECT_EQ(e.Name, "M" + std::to_string(m) + ".TXT");
+    EXPECT_EQ(e.Name, "m" + std::to_string(m) + ".txt");
     EXPECT_EQ(e.Method, 160 + m);
     EXPECT_EQ(e.UncompressedSize, static_cast<std::int32_t>(text.size()));
     EXPECT_FALSE(archive::EntryEncrypted);
   }
   ASSERT_TRUE(archive::ReadNextEntry(e));
-  EXPECT_EQ(e.Name, "C.TXT");
+  EXPECT_EQ(e.Name, "c.txt");
   EXPECT_TRUE(archive::EntryEncrypted);
   EXPECT_FALSE(archive::ReadNextEntry(e));
   archive::CloseArchiveDirectory();

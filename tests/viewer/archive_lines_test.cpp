@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,14 +89,29 @@ TEST_F(ViewerArchiveLines, ArjArchiveListsMembersWithoutItsMainHeader) {
   EXPECT_EQ(listed.uncompressed, 2020);
 }
 
-TEST_F(ViewerArchiveLines, NameThatNoDosNameHasEndsTheListing) {
+TEST_F(ViewerArchiveLines, NamesOfOtherSystemsAreListedAndGarbageEndsTheListing) {
   dir.WriteFile("FIRST.TXT", 10);
   dir.WriteFile("+PLUS.TXT", 10);
+  dir.WriteFile("Müller.txt", 10);
   dir.WriteFile("LAST.TXT", 10);
-  ASSERT_TRUE(dir.Shell("zip -q TEST.ZIP FIRST.TXT +PLUS.TXT LAST.TXT"));
+  dir.WriteFile("AFTER.TXT", 10);
+  ASSERT_TRUE(dir.Shell("zip -q TEST.ZIP FIRST.TXT +PLUS.TXT Müller.txt LAST.TXT AFTER.TXT"));
   Listed listed;
   ASSERT_TRUE(List("TEST.ZIP", listed));
-  EXPECT_EQ(Names(listed), std::vector<std::string>{"FIRST   .TXT "});
+  // A Unix zip writes UTF-8: the name arrives in CP437 (81h is ü).
+  EXPECT_EQ(Names(listed), (std::vector<std::string>{"FIRST   .TXT ", "+PLUS   .TXT ", "M\x81LLER  .TXT ", "LAST    .TXT ",
+                                                     "AFTER   .TXT "}));
+  EXPECT_EQ(listed.uncompressed, 50);
+  // A control character where a name starts is damage, not a name: the listing ends there.
+  std::fstream zip(dir / "TEST.ZIP", std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(zip)), std::istreambuf_iterator<char>());
+  zip.seekp(static_cast<std::streamoff>(bytes.find("LAST.TXT")));
+  zip.put('\x01');
+  zip.close();
+  Listed damaged;
+  ASSERT_TRUE(List("TEST.ZIP", damaged));
+  EXPECT_EQ(damaged.lines.size(), 3u);
+  EXPECT_EQ(damaged.uncompressed, 40);
 }
 
 TEST_F(ViewerArchiveLines, OtherFilesAreNoArchive) {
