@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then exec sudo bash "$0" "$@"; fi
 packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev clang
   tmux less nano python3
-  arj zip unzip lhasa jlha-utils arc p7zip-full unar libarchive-tools
+  arj zip unzip lhasa jlha-utils arc p7zip-full unar libarchive-tools hyperfine
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixtures {
@@ -233,6 +234,112 @@ inline Bytes ElfProgram(std::size_t imageEnd, std::uint8_t fill = 0) {
   Put16(b, 64);
   Put16(b, 4);
   Put16(b, 0);
+  b.resize(imageEnd, fill);
+  return b;
+}
+
+// One LZH member of any header level, built as its layout lays it out:
+//   levels 0/1: size s, checksum, method, C, U, DOS stamp, attribute, level, name length, name,
+//               CRC; level 1 then the OS id and the first extended header's size (C counts the
+//               extended headers too);
+//   level 2:    16-bit total header size, method, C, U, Unix time, attribute, level, CRC, OS id,
+//               then the extended headers, each: its size, type, data (sizes 16-bit);
+//   level 3:    word size 4, the same fields to the OS id, 32-bit total header size, then the
+//               extended headers with 32-bit sizes.
+struct LzhMember {
+  int level = 0;
+  std::string method = "-lh0-";
+  std::string name;  // the base header's name (levels 0 and 1)
+  std::vector<std::pair<unsigned, std::string>> ext;  // extended headers: type and data
+  std::string data;
+  std::uint8_t os = 'M';
+  bool os9Short = false;  // OS-9/68K counts the level 2 header two bytes short
+};
+
+inline void AppendLzh(Bytes& b, const LzhMember& m) {
+  const std::size_t at = b.size();
+  const std::size_t width = m.level == 3 ? 4 : 2;
+  std::size_t extBytes = 0;
+  for (const auto& e : m.ext) extBytes += 1 + e.second.size() + width;
+  const auto stamp = m.level <= 1 ? ((14u << 25) | (5u << 21) | (6u << 16)) : 768182400u;  // 1994-05-06
+  auto common = [&](std::uint32_t compressed) {
+    PutText(b, m.method, 5);
+    Put32(b, compressed);
+    Put32(b, static_cast<std::uint32_t>(m.data.size()));
+    Put32(b, stamp);
+    Put8(b, 0x20);
+    Put8(b, static_cast<unsigned>(m.level));
+  };
+  auto putSize = [&](std::size_t v) { width == 4 ? Put32(b, static_cast<std::uint32_t>(v)) : Put16(b, static_cast<unsigned>(v)); };
+  auto putExt = [&] {
+    putSize(m.ext.empty() ? 0 : 1 + m.ext[0].second.size() + width);
+    for (std::size_t i = 0; i < m.ext.size(); ++i) {
+      Put8(b, m.ext[i].first);
+      PutText(b, m.ext[i].second, m.ext[i].second.size());
+      putSize(i + 1 < m.ext.size() ? 1 + m.ext[i + 1].second.size() + width : 0);
+    }
+  };
+  if (m.level <= 1) {
+    Put8(b, static_cast<unsigned>((m.level == 0 ? 22 : 25) + m.name.size()));
+    Put8(b, 0);
+    common(static_cast<std::uint32_t>(m.data.size() + (m.level == 1 ? extBytes : 0)));
+    Put8(b, static_cast<unsigned>(m.name.size()));
+    PutText(b, m.name, m.name.size());
+    Put16(b, 0);  // data CRC
+    if (m.level == 1) {
+      Put8(b, m.os);
+      const std::size_t end = b.size();
+      putExt();
+      unsigned sum = 0;
+      for (std::size_t i = at + 2; i < end + 2; ++i) sum += b[i];
+      b[at + 1] = static_cast<std::uint8_t>(sum);
+    } else {
+      unsigned sum = 0;
+      for (std::size_t i = at + 2; i < b.size(); ++i) sum += b[i];
+      b[at + 1] = static_cast<std::uint8_t>(sum);
+    }
+  } else {
+    const std::size_t total = (m.level == 2 ? 26 : 32) + extBytes;
+    if (m.level == 2) Put16(b, static_cast<unsigned>(total - (m.os9Short ? 2 : 0)));
+    else Put16(b, 4);
+    common(static_cast<std::uint32_t>(m.data.size()));
+    Put16(b, 0);  // data CRC
+    Put8(b, m.os);
+    if (m.level == 3) Put32(b, static_cast<std::uint32_t>(total));
+    putExt();
+  }
+  PutText(b, m.data, m.data.size());
+}
+
+inline Bytes Lzh(const std::vector<LzhMember>& members) {
+  Bytes b;
+  for (const LzhMember& m : members) AppendLzh(b, m);
+  Put8(b, 0);  // end of archive
+  return b;
+}
+
+// A Windows program: MZ stub, PE header and one section whose data end at `imageEnd`, padded
+// with `fill`.
+inline Bytes WindowsProgram(std::size_t imageEnd, std::uint8_t fill = 0) {
+  Bytes b;
+  Put16(b, 0x5A4D);
+  Put16(b, 0x90);  // bytes on the last page
+  Put16(b, 3);     // pages of the DOS stub
+  while (b.size() < 0x3C) Put8(b, 0);
+  Put32(b, 0x80);  // PE header
+  while (b.size() < 0x80) Put8(b, 0);
+  PutText(b, "PE", 4);
+  Put16(b, 0x14C);  // i386
+  Put16(b, 1);      // one section
+  Put32(b, 0); Put32(b, 0); Put32(b, 0);
+  Put16(b, 0xE0);   // optional header size
+  Put16(b, 0x102);
+  b.resize(b.size() + 0xE0, 0);
+  PutText(b, ".text", 8);
+  Put32(b, static_cast<std::uint32_t>(imageEnd - 0x400));  // virtual size
+  Put32(b, 0x1000);
+  Put32(b, static_cast<std::uint32_t>(imageEnd - 0x400));  // raw size
+  Put32(b, 0x400);                                          // raw position
   b.resize(imageEnd, fill);
   return b;
 }

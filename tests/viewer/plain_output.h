@@ -15,6 +15,7 @@ struct ListedMember {
   std::string name;  // the name column without its padding ("AB.TXT")
   long size = 0;
   std::string date;  // "dd.mm. yy" as shown
+  long compressed = 0;
 };
 
 struct ListedFile {
@@ -36,6 +37,19 @@ inline std::string WithoutBlanks(const std::string& s) {
   for (char c : s)
     if (c != ' ') out += c;
   return out;
+}
+
+// Characters of a UTF-8 line, and the byte at which its column `column` (from 0) starts.
+inline std::size_t CharacterCount(const std::string& s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+inline std::size_t ByteOfColumn(const std::string& s, std::size_t column) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == column) return i;
+  return std::string::npos;
 }
 
 inline std::vector<ListedFile> ParsePlain(const std::string& text) {
@@ -64,8 +78,11 @@ inline std::vector<ListedFile> ParsePlain(const std::string& text) {
     ListedFile& file = files.back();
     if (line.starts_with("Größe, unkomp.: ")) {
       file.totals = line;
-    } else if (line.size() == 70) {
-      file.members.push_back({WithoutBlanks(line.substr(0, 13)), std::stol(line.substr(25, 10)), line.substr(16, 9)});
+    } else if (const std::size_t nameEnd = ByteOfColumn(line, 13); CharacterCount(line) == 70 && nameEnd != std::string::npos) {
+      // The name may hold characters of several bytes; the columns after it are ASCII.
+      const std::string rest = line.substr(nameEnd);
+      file.members.push_back({WithoutBlanks(line.substr(0, nameEnd)), std::stol(rest.substr(12, 10)), rest.substr(3, 9),
+                              std::stol(rest.substr(22, 10))});
     } else {
       file.directoryLines.push_back(line);
     }
