@@ -143,29 +143,27 @@ bool WalkLzhExtensions(std::int64_t sizePos, int sizeWidth, std::int64_t limit, 
     if (!ReadExact(block.data(), size)) return false;
     used += static_cast<std::int64_t>(size);
     out.bytes += static_cast<std::int64_t>(size);
-    ByteCursor b(block.data(), size);
-    const std::uint8_t type = b.U8();
+    const std::uint8_t type = block[0];
     const std::size_t dataLength = size - 1 - width;
+    const char* data = reinterpret_cast<const char*>(block.data() + 1);
     if (type == 1) {
-      out.name = b.Bytes(dataLength);
+      out.name.assign(data, dataLength);
       out.hasName = true;
     } else if (type == 2) {
-      out.dir = b.Bytes(dataLength);
+      out.dir.assign(data, dataLength);
       NormaliseDirectory(out.dir);
     } else if (type == 0x50 && dataLength >= 2) {
-      out.unixMode = b.U16();
+      out.unixMode = block[1] | (block[2] << 8);
     }
-    b.Seek(size - width);
+    ByteCursor b(block.data() + size - width, width);
     size = sizeWidth == 4 ? b.U32() : b.U16();
   }
   return true;
 }
 
-// Name and directory of one member into the entry: a symbolic link shows its own name
-// (stored as "name|target"), and names from Unix LHA are UTF-8.
-void SetLzhNames(ArchiveEntry& entry, const std::string& dir, const std::string& name, bool link, bool upper,
-                 bool utf8Host) {
-  std::string whole = dir + name;
+// The stored path of one member into the entry: a symbolic link shows its own name (stored as
+// "name|target"), and names from Unix LHA are UTF-8.
+void SetLzhNames(ArchiveEntry& entry, std::string& whole, bool link, bool upper, bool utf8Host) {
   if (const std::size_t bar = whole.find('|'); link && bar != std::string::npos) whole.resize(bar);
   DecodeMemberName(whole, false, utf8Host);
   if (upper) UpperAscii(whole);
@@ -184,7 +182,8 @@ bool ReadLzh(ArchiveEntry& entry) {
   ByteCursor h(raw.data(), raw.size());
   const std::uint8_t headerSize = h.U8();
   h.U8();  // checksum
-  const std::string id = h.Bytes(5);
+  char id[5];
+  for (char& c : id) c = static_cast<char>(h.U8());
   const std::int64_t sizeField = h.U32();
   std::int64_t compressed = sizeField;
   const std::int64_t uncompressed = h.U32();
@@ -200,8 +199,14 @@ bool ReadLzh(ArchiveEntry& entry) {
   ClearText(entry);
   entry.Attributes = attributes;
 
-  LzhExtensions ext;
-  std::string baseName;
+  // Kept between members: no allocation per member.
+  static LzhExtensions ext;
+  static std::string baseName, whole;
+  ext.name.clear();
+  ext.dir.clear();
+  ext.hasName = false;
+  ext.unixMode = -1;
+  ext.bytes = 0;
   std::uint8_t host = 0;
   std::int64_t next = 0;
   bool upper = true;
@@ -249,25 +254,20 @@ bool ReadLzh(ArchiveEntry& entry) {
   }
   const bool utf8Host = host == kLzhUnixHost;
   const bool linkMode = ext.unixMode >= 0 && (static_cast<unsigned>(ext.unixMode) & kUnixTypeMask) == kUnixSymlink;
-  std::string name = ext.hasName ? ext.name : baseName;
-  if (!ext.hasName) {
-    // A level 0 or 1 name carries its own directory part; the directory header comes first.
-    const std::size_t cut = DirectoryLength(name);
-    ext.dir += name.substr(0, cut);
-    name.erase(0, cut);
-  }
-  const bool link = noData && (linkMode || (ext.dir + name).find('|') != std::string::npos);
+  // A level 0 or 1 name carries its own directory part, behind the directory header's.
+  whole.assign(ext.dir);
+  whole += ext.hasName ? ext.name : baseName;
+  const bool link = noData && (linkMode || whole.find('|') != std::string::npos);
   if (noData && !link) {
     // A directory entry: all of it is the path, and it counts in no total.
-    std::string dir = ext.dir + name;
-    NormaliseDirectory(dir);
-    DecodeMemberName(dir, false, utf8Host);
-    if (upper) UpperAscii(dir);
-    SetPath(entry, dir);
+    NormaliseDirectory(whole);
+    DecodeMemberName(whole, false, utf8Host);
+    if (upper) UpperAscii(whole);
+    SetPath(entry, whole);
     entry.UncompressedSize = 0;
     entry.CompressedSize = 0;
   } else {
-    SetLzhNames(entry, ext.dir, name, link, upper, utf8Host);
+    SetLzhNames(entry, whole, link, upper, utf8Host);
     AddTotals(entry, uncompressed, compressed);
   }
   entry.DateTime = level <= 1 ? stamp : UnixTimeToDos(stamp);
