@@ -30,6 +30,16 @@ TEST(ArchiveMutation, DamagedFilesEndTheirListings) {
   archive::AnyExtension = true;
   std::vector<Seed> seeds = {{"A.ZOO", fixtures::Zoo()},      {"A.DWC", fixtures::Dwc(3, 0)}, {"A.MD", fixtures::Md()},
                              {"A.LBR", fixtures::Lbr()},      {"A.HYP", fixtures::Hyp()},     {"A.PAK", fixtures::Pak()}};
+  // LZH of every header level, with directory, link, name and permission headers.
+  fixtures::LzhMember levels[4];
+  for (int level = 0; level < 4; ++level) {
+    levels[level].level = level;
+    levels[level].name = level <= 1 ? "dir\\file.txt" : "";
+    levels[level].data = "data of the member";
+    levels[level].os = 'U';
+    if (level >= 1) levels[level].ext = {{1, "named.txt"}, {2, std::string("a\xFF") + "b"}, {0x50, "\xA4\x81"}};
+  }
+  seeds.push_back({"A.LZH", fixtures::Lzh({levels[0], levels[1], levels[2], levels[3]})});
   std::mt19937 rng(19940506);
   for (const Seed& seed : seeds) {
     for (std::size_t cut = 0; cut <= seed.bytes.size(); ++cut) {

@@ -13,7 +13,7 @@ src=$(cd "$here/../../src" && pwd)
 mkdir -p "$work/seeds" "$work/corpus" "$work/findings"
 flags=(-std=c++20 -g -O1 -I"$src" -I"$here" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
-clang++ "${flags[@]}" -fsanitize=fuzzer "$here/fuzz_reader.cpp" "$src"/archive/*.cpp -o "$work/fuzz_reader"
+clang++ "${flags[@]}" -fsanitize=fuzzer "$here/fuzz_reader.cpp" "$src"/archive/*.cpp "$src"/text/cp437.cpp -o "$work/fuzz_reader"
 clang++ -std=c++20 -I"$here" "$here/fuzz_seeds.cpp" -o "$work/fuzz_seeds"
 "$work/fuzz_seeds" "$work/seeds"
 
