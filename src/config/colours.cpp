@@ -6,6 +6,7 @@
 #include "config/config_services.h"
 #include "dos/files.h"
 #include "dos/paths.h"
+#include "dos/program.h"
 #include "config/session.h"
 #include "text/cp437.h"
 #include "ui/filelist.h"
@@ -46,7 +47,9 @@ void InitColours(bool colourScreen) {
 }
 
 bool WriteColourFile() {
-  if (Session.ColourConfigPath.empty()) Session.ColourConfigPath = text::JoinPath(Session.ProgramDir, "TROVAM.COL");
+  if (Session.ColourConfigPath.empty())
+    Session.ColourConfigPath = text::JoinPath(dos::ProgramDataDirectory(Session.ProgramDir), "TROVAM.COL");
+  Session.ColourConfigPath = dos::WritableFilePath(Session.ColourConfigPath, Session.ProgramDir);
   const std::string host = dos::HostPathOf(Session.ColourConfigPath);
   return !host.empty() && WriteColourBytesToHostFile(host, Colours);
 }

@@ -11,6 +11,7 @@
 #include "dos/errors.h"
 #include "dos/files.h"
 #include "dos/paths.h"
+#include "dos/program.h"
 #include "ui/backend.h"
 #include "text/cp437.h"
 #include "ui/fields.h"
@@ -35,8 +36,10 @@ std::string FindOne(std::string_view ext) {
   const std::string name = "TROVAM." + std::string(ext);
   std::string path = text::UpCaseStr(dos::GetEnvVar("A" + std::string(ext)));
   if (!path.empty() && dos::FileExists(path)) return path;
-  path = text::JoinPath(Session.ProgramDir, name);
-  if (dos::FileExists(path)) return path;
+  for (const std::string& dir : dos::ProgramFileDirectories(Session.ProgramDir)) {
+    path = text::JoinPath(dir, name);
+    if (dos::FileExists(path)) return path;
+  }
   std::string here = dos::GetCurrentDir();
   if (dos::FileExists(text::JoinPath(here, name))) return text::JoinPath(here, name);
   std::string list = dos::GetEnvVar("PATH");
@@ -100,7 +103,9 @@ bool WriteMainConfig() {
                ui::PalYellow, 15, ui::PalRed, true, 0);
     return false;
   }
-  if (Session.MainConfigPath.empty()) Session.MainConfigPath = text::JoinPath(Session.ProgramDir, "TROVAM.CNF");
+  if (Session.MainConfigPath.empty())
+    Session.MainConfigPath = text::JoinPath(dos::ProgramDataDirectory(Session.ProgramDir), "TROVAM.CNF");
+  Session.MainConfigPath = dos::WritableFilePath(Session.MainConfigPath, Session.ProgramDir);
 
   ui::OpenWindow(15, 12, 65, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
   ui::PutTextBetween(17, 63, 14, 143, ui::PalBlue,
@@ -153,7 +158,7 @@ int AskConfigFileName(std::string_view extension) {
     name = text::Strip(name, text::StripMode::Both);
     if (!name.empty()) {
       std::string dir = text::DirPart(*path);
-      if (dir.empty()) dir = Session.ProgramDir;
+      if (dir.empty()) dir = dos::ProgramDataDirectory(Session.ProgramDir);
       *path = text::JoinPath(dir, name + ext);
     }
   }

@@ -1,6 +1,7 @@
 #include "dos/environment.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "dos/paths.h"
@@ -183,6 +184,12 @@ std::string GetEnvVar(std::string_view name) {
     if (dos.compare(0, key.size(), key) == 0) return dos.substr(key.size());
   }
   return {};
+}
+
+bool SetMasterEnvVar(std::string_view name, std::string_view value) {
+  const std::string host = HostEntryOf(text::UpCaseStr(name) + "=" + std::string(value), {});
+  const auto equals = host.find('=');
+  return setenv(host.substr(0, equals).c_str(), host.substr(equals + 1).c_str(), 1) == 0;
 }
 
 std::vector<std::string> HostEnvironment(const std::function<std::string(std::string_view)>& arjSwToHost) {

@@ -31,6 +31,9 @@ std::size_t EnvironmentSize();
 // Bytes of all strings with their terminating zeros, without the block's final zero.
 std::size_t EnvironmentUsed();
 
+// Sets a variable (DOS form; path variables are given host form) in the program's own environment,
+// which every program started later inherits, also one that replaces this process. No size limit.
+bool SetMasterEnvVar(std::string_view name, std::string_view value);
 // The environment a child receives: "NAME=value" in UTF-8, path-valued variables in host form
 // (PATH joined with ':'); unchanged entries exactly as the program received them. ARJ_SW goes
 // through arjSwToHost when one is given.

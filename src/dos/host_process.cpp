@@ -122,4 +122,13 @@ ChildResult RunChild(const ChildSpec& spec) {
   return result;
 }
 
+int ReplaceProcess(const ChildSpec& spec) {
+  if (!spec.WorkingDirectory.empty() && chdir(spec.WorkingDirectory.c_str()) != 0) return errno;
+  RestoreSignalsInChild();
+  std::vector<char*> argv = CStrings(spec.Arguments);
+  std::vector<char*> envp = CStrings(spec.Environment);
+  execve(spec.Program.c_str(), argv.data(), envp.data());
+  return errno;
+}
+
 }  // namespace dos

@@ -37,4 +37,8 @@ struct ChildResult {
 // Ctrl-C and Ctrl-\ reach the child only: the caller ignores them while it waits.
 ChildResult RunChild(const ChildSpec& spec);
 
+// Replaces this process with the program (its working directory and environment as given; no
+// redirection, no InProcess). Returns only when that fails, with the host errno.
+int ReplaceProcess(const ChildSpec& spec);
+
 }  // namespace dos

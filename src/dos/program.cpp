@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "dos/directory.h"
+#include "dos/files.h"
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
+#include "dos/test_faults.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 
@@ -60,6 +62,46 @@ std::string ProgramFilePath() {
 }
 
 std::string ProgramDirectory() { return text::StripSlash(text::DirPart(ProgramFilePath())); }
+
+bool ProgramDirectoryWritable(std::string_view programDir) {
+  const std::string host = programDir.empty() ? std::string() : HostPathOf(programDir);
+  return !host.empty() && access(host.c_str(), W_OK) == 0 && !faults::CountsAsReadOnly(host);
+}
+
+std::string UserDataDirectory(bool create) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (xdg != nullptr && xdg[0] == '/') base = xdg;
+  else if (home != nullptr && home[0] == '/') base = JoinHostPath(home, ".local/share");
+  if (base.empty()) return {};
+  const std::string host = JoinHostPath(base, "trovamat");
+  const std::string dos = DosPathOf(host);
+  if (create && !dos.empty() && MakePath(dos) != 0) return {};
+  return dos;
+}
+
+std::string ProgramDataDirectory(std::string_view programDir) {
+  if (ProgramDirectoryWritable(programDir)) return std::string(programDir);
+  const std::string own = UserDataDirectory(true);
+  return own.empty() ? std::string(programDir) : own;
+}
+
+std::string WritableFilePath(std::string_view dosPath, std::string_view programDir) {
+  if (programDir.empty() || !text::SameText(text::DirPart(FullDosPath(dosPath)), programDir) ||
+      ProgramDirectoryWritable(programDir))
+    return std::string(dosPath);
+  const std::string own = UserDataDirectory(true);
+  return own.empty() ? std::string(dosPath) : text::JoinPath(own, text::NamePart(dosPath));
+}
+
+std::vector<std::string> ProgramFileDirectories(std::string_view programDir) {
+  std::vector<std::string> dirs;
+  if (!ProgramDirectoryWritable(programDir))
+    if (std::string own = UserDataDirectory(false); !own.empty()) dirs.push_back(own);
+  dirs.emplace_back(programDir);
+  return dirs;
+}
 
 std::string CommandTail() {
   std::string tail;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -14,6 +15,24 @@ void InitProgram(int argc, char** argv);
 std::string ProgramFilePath();
 // ProgramFilePath without its name and without trailing backslash.
 std::string ProgramDirectory();
+// The functions below take the program directory (ProgramDirectory, or the copy a program keeps).
+// Whether the user may write into it (an installation in /usr is not).
+bool ProgramDirectoryWritable(std::string_view programDir);
+// The per-user directory for the files the programs would otherwise keep beside themselves:
+// $XDG_DATA_HOME/trovamat, by default ~/.local/share/trovamat. DOS path; empty when no drive covers
+// it. With create it is made when it does not exist yet.
+std::string UserDataDirectory(bool create);
+// Where the programs write their own files (TROVAM.CNF and TROVAM.COL when no other is named,
+// temporary files as the last resort): the program directory, or the per-user directory when the
+// program directory is not writable.
+std::string ProgramDataDirectory(std::string_view programDir);
+// A file about to be written: one in a program directory the user may not write goes to the
+// per-user directory under the same name; any other path stays.
+std::string WritableFilePath(std::string_view dosPath, std::string_view programDir);
+// Where the programs look for the files they write: the per-user directory first when the program
+// directory is not writable (it holds what the user saved over the package's copies), then the
+// program directory.
+std::vector<std::string> ProgramFileDirectories(std::string_view programDir);
 // The command-line text after the program name, as DOS passes it (" /R /NOSWAP"), in CP437.
 std::string CommandTail();
 // The arguments one by one, in CP437.

@@ -9,6 +9,7 @@
 
 #include "dos/drives.h"
 #include "dos/hostpath.h"
+#include "dos/test_faults.h"
 
 namespace dos {
 
@@ -98,6 +99,7 @@ std::int64_t DiskSize(char drive) {
 }
 
 std::int64_t DiskFree(char drive) {
+  if (const std::int64_t faked = faults::FreeBytes(); faked >= 0 && DriveConfigured(drive)) return faked;
   struct statvfs fs{};
   if (!StatDrive(drive, fs)) return -1;
   return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);

@@ -94,9 +94,9 @@ void SessionDefaults(const std::string& switchLine) {
     }
   }
   if (Session.TempDir.empty()) {
-    Session.TempDir = Session.ProgramDir;
-    dos::SetEnvVar("TMPARC", Session.ProgramDir);
-    dos::SetEnvVar("TEMP", Session.ProgramDir);
+    Session.TempDir = dos::ProgramDataDirectory(Session.ProgramDir);
+    dos::SetEnvVar("TMPARC", Session.TempDir);
+    dos::SetEnvVar("TEMP", Session.TempDir);
   }
   Session.TempDir = PrivateTempDir(Session.TempDir);
   Session.WorkDir = Session.TempDir;

@@ -1,0 +1,49 @@
+#include "dos/test_faults.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "dos/hostpath.h"
+
+namespace dos::faults {
+
+namespace {
+
+// The value of one item ("free" in "free=10;readonly=/x"), empty when it is not there.
+std::string Item(std::string_view name) {
+  const char* raw = std::getenv("TROVAM_TEST_FAULTS");
+  std::string_view items = raw == nullptr ? std::string_view() : raw;
+  while (!items.empty()) {
+    const auto end = items.find(';');
+    const std::string_view item = items.substr(0, end);
+    if (item.size() > name.size() && item.substr(0, name.size()) == name && item[name.size()] == '=')
+      return std::string(item.substr(name.size() + 1));
+    items = end == std::string_view::npos ? std::string_view() : items.substr(end + 1);
+  }
+  return {};
+}
+
+std::int64_t Number(std::string_view name) {
+  const std::string value = Item(name);
+  return value.empty() ? -1 : std::strtoll(value.c_str(), nullptr, 10);
+}
+
+std::int64_t written = 0;
+
+}  // namespace
+
+bool CountsAsReadOnly(std::string_view hostPath) {
+  const std::string dir = Item("readonly");
+  return !dir.empty() && HostPathIsUnder(NormalHostPath(hostPath), NormalHostPath(dir));
+}
+
+std::int64_t FreeBytes() { return Number("free"); }
+
+bool MayWrite(std::size_t bytes) {
+  const std::int64_t limit = Number("writelimit");
+  if (limit >= 0 && written + static_cast<std::int64_t>(bytes) > limit) return false;
+  written += static_cast<std::int64_t>(bytes);
+  return true;
+}
+
+}  // namespace dos::faults

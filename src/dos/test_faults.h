@@ -1,0 +1,22 @@
+// Failures the tests ask for because they cannot cause them for real: they run as root, for whom
+// no directory is read-only, and they cannot fill a disk. The variable TROVAM_TEST_FAULTS holds
+// items separated by ';':
+//   readonly=HOSTDIR   the directory and everything below it count as not writable
+//   free=BYTES         every drive reports this much free space
+//   writelimit=BYTES   file copies and whole-file writes fail as on a full disk once this many
+//                      bytes were written by this process
+// Unset, nothing changes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace dos::faults {
+
+bool CountsAsReadOnly(std::string_view hostPath);
+// -1 when no free space is set.
+std::int64_t FreeBytes();
+// Asks to write `bytes` more; false once the write limit would be passed.
+bool MayWrite(std::size_t bytes);
+
+}  // namespace dos::faults
