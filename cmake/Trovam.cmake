@@ -1,5 +1,9 @@
 # Helpers shared by the subsystem CMakeLists files.
 
+# Where `cmake --install` puts the package directory (programs and data side by side, as in
+# build/pkg); the programs find their files next to their own executable.
+set(TROVAM_INSTALL_DIR lib/trovamat)
+
 # A library of one subsystem: trovam_library(NAME src... LINKS lib...)
 function(trovam_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -17,6 +21,12 @@ function(trovam_program name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TROVAM_PKG_DIR})
+  install(TARGETS ${name} RUNTIME DESTINATION ${TROVAM_INSTALL_DIR})
+endfunction()
+
+# Data files of the package (generated into build/pkg) that are installed beside the programs.
+function(trovam_package_files)
+  install(FILES ${ARGN} DESTINATION ${TROVAM_INSTALL_DIR})
 endfunction()
 
 # A GoogleTest executable; each test case becomes one CTest test so ctest -j runs them in parallel.

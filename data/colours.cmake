@@ -5,3 +5,4 @@ add_custom_command(
   DEPENDS mkcol
   COMMENT "Writing the colour files")
 add_custom_target(trovam_colour_files ALL DEPENDS ${TROVAM_PKG_DIR}/TROVAM.COL ${TROVAM_PKG_DIR}/TROVAM1.COL)
+trovam_package_files(${TROVAM_PKG_DIR}/TROVAM.COL ${TROVAM_PKG_DIR}/TROVAM1.COL)

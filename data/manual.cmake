@@ -8,3 +8,4 @@ add_custom_command(OUTPUT ${trovam_manual_target}
   COMMENT "Converting TROVAM.DOC to CP437"
   VERBATIM)
 add_custom_target(trovam_manual ALL DEPENDS ${trovam_manual_target})
+trovam_package_files(${trovam_manual_target})

@@ -6,7 +6,7 @@ set -euo pipefail
 if [ "$(id -u)" -ne 0 ]; then exec sudo bash "$0" "$@"; fi
 packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev clang
-  tmux less nano python3
+  tmux less nano python3 dpkg-dev file
   arj zip unzip lhasa jlha-utils arc p7zip-full unar libarchive-tools hyperfine
 )
 missing=()
