@@ -1,12 +1,13 @@
 #include "dos/program.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 #include "dos/directory.h"
-#include "dos/files.h"
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
@@ -75,10 +76,14 @@ std::string UserDataDirectory(bool create) {
   if (xdg != nullptr && xdg[0] == '/') base = xdg;
   else if (home != nullptr && home[0] == '/') base = JoinHostPath(home, ".local/share");
   if (base.empty()) return {};
+  // Made on the host side first: the DOS name of a directory that does not exist yet is not
+  // the name it gets.
   const std::string host = JoinHostPath(base, "trovamat");
-  const std::string dos = DosPathOf(host);
-  if (create && !dos.empty() && MakePath(dos) != 0) return {};
-  return dos;
+  std::error_code error;
+  if (create) std::filesystem::create_directories(host, error);
+  struct stat st{};
+  if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return DosPathOf(host);
 }
 
 std::string ProgramDataDirectory(std::string_view programDir) {

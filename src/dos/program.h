@@ -19,8 +19,8 @@ std::string ProgramDirectory();
 // Whether the user may write into it (an installation in /usr is not).
 bool ProgramDirectoryWritable(std::string_view programDir);
 // The per-user directory for the files the programs would otherwise keep beside themselves:
-// $XDG_DATA_HOME/trovamat, by default ~/.local/share/trovamat. DOS path; empty when no drive covers
-// it. With create it is made when it does not exist yet.
+// $XDG_DATA_HOME/trovamat, by default ~/.local/share/trovamat. DOS path; empty when it does not
+// exist or no drive covers it. With create it is made when it does not exist yet.
 std::string UserDataDirectory(bool create);
 // Where the programs write their own files (TROVAM.CNF and TROVAM.COL when no other is named,
 // temporary files as the last resort): the program directory, or the per-user directory when the

@@ -28,7 +28,9 @@ std::int64_t Number(std::string_view name) {
   return value.empty() ? -1 : std::strtoll(value.c_str(), nullptr, 10);
 }
 
+// Bytes written since the limit was set (a new limit starts again from nothing).
 std::int64_t written = 0;
+std::string countedLimit;
 
 }  // namespace
 
@@ -40,6 +42,10 @@ bool CountsAsReadOnly(std::string_view hostPath) {
 std::int64_t FreeBytes() { return Number("free"); }
 
 bool MayWrite(std::size_t bytes) {
+  if (const std::string item = Item("writelimit"); item != countedLimit) {
+    countedLimit = item;
+    written = 0;
+  }
   const std::int64_t limit = Number("writelimit");
   if (limit >= 0 && written + static_cast<std::int64_t>(bytes) > limit) return false;
   written += static_cast<std::int64_t>(bytes);

@@ -55,14 +55,6 @@ class InstallerExit {
   const InstallRun& run_;
 };
 
-void SetFieldSettings() {
-  ui::ResetInputSettings();
-  ui::InputSettings.ExitKeys =
-      ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight, ui::KeyF10});
-  ui::InputSettings.FieldFg = 0;
-  ui::InputSettings.FieldBg = 7;
-}
-
 std::string InTarget(const InstallRun& run, std::string_view name) { return text::JoinPath(run.TargetDir, name); }
 
 // The drives the finders search: every mapped letter except the floppies A and B.
@@ -159,6 +151,14 @@ void ReadDocumentation(const InstallRun& run) {
 }
 
 }  // namespace
+
+void SetFieldSettings() {
+  ui::ResetInputSettings();
+  ui::InputSettings.ExitKeys =
+      ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight, ui::KeyF10});
+  ui::InputSettings.FieldFg = 0;
+  ui::InputSettings.FieldBg = 7;
+}
 
 InstallRun NewRun(const std::string& packageDir, const std::string& installerFile) {
   InstallRun run;

@@ -33,6 +33,10 @@ InstallRun NewRun(const std::string& packageDir, const std::string& installerFil
 // then starts the shell when run.StartShell is set.
 int RunInstaller(InstallRun& run);
 
+// The field settings of the whole run: Enter, Esc, both mouse buttons and F10 end a field, which
+// shows black on light grey.
+void SetFieldSettings();
+
 // The main window with its help rows and the first question.
 void OpenMainWindow();
 

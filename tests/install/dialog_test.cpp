@@ -1,0 +1,116 @@
+// The installer's screens and dialog, headless: the main window's cells, the refused target,
+// the questions about an earlier installation, and going round again after "N".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dos/dos_fixture.h"
+#include "install/installer.h"
+#include "text/cp437.h"
+#include "text/strings.h"
+#include "ui/backend.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+using namespace text::literals;
+
+class InstallDialog : public DosDrivesTest {
+ protected:
+  void SetUp() override {
+    DosDrivesTest::SetUp();
+    ui::InitScreen(ui::BackendKind::Headless);
+    install::SetFieldSettings();
+    // Every screen a key is read on, to find the boxes afterwards.
+    ui::SetKeyHook([this](ui::Key&) {
+      std::string screen;
+      for (int row = 1; row <= 25; ++row) screen += ui::ScreenText(row) + "\n";
+      screens_.push_back(screen);
+    });
+    MakeDir("c/PKG");
+    run_ = install::NewRun("C:\\PKG", Host("c/PKG/instro"));
+  }
+  void TearDown() override {
+    ui::SetKeyHook(nullptr);
+    ui::DoneScreen();
+    DosDrivesTest::TearDown();
+  }
+
+  bool Shown(std::string_view text) const {
+    for (const std::string& screen : screens_)
+      if (screen.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  static void ExpectCells(int col, int row, std::string_view text, int fg, int bg) {
+    EXPECT_EQ(ui::ScreenText(row, col, static_cast<int>(text.size())), text) << "row " << row;
+    EXPECT_EQ(ui::ReadScreenAttr(col, row), ui::MakeAttr(fg, bg)) << "row " << row;
+  }
+
+  install::InstallRun run_;
+  std::vector<std::string> screens_;
+};
+
+TEST_F(InstallDialog, MainWindowAndTheFirstField) {
+  install::OpenMainWindow();
+  ui::HeadlessPushKey(ui::KeyF10, true);
+  EXPECT_FALSE(install::RunDialog(run_));
+  ExpectCells(21, 1, " Trovamat 2.24  Installationsprogramm ", ui::PalBlue, 7);
+  ExpectCells(3, 2, "  Zum Editieren der Vorgaben benutzen Sie bitte die Cursortasten, [BkSpc],  ", ui::PalBlue,
+              ui::PalGreen);
+  ExpectCells(3, 4, "  [F10] bricht jederzeit das Programm ab.", ui::PalBlue, ui::PalGreen);
+  ExpectCells(3, 6, " In welchem Verzeichnis soll der Trovamat installiert werden ? ", 0, ui::PalGreen);
+  ExpectCells(3, 8, " » "_dos, ui::PalBlue, 7);
+  ExpectCells(6, 8, "C:\\TRVDIR", 0, 7);
+  EXPECT_EQ(ui::ReadScreenAttr(1, 2), ui::MakeAttr(15, ui::PalBlue)) << "frame";
+}
+
+TEST_F(InstallDialog, EarlierInstallationIsReadAgainAfterN) {
+  MakeDir("c/TRV");
+  MakeFile("c/TRV/TROVAM.CNF", "ARCHIVE=C:\\OLDARC\r\nSTARC=ALT\r\n");
+  for (const char* name : {"TROVAM.ROU", "TROVAM.COL", "TROVAM.DEF"}) MakeFile("c/TRV/" + std::string(name));
+  ui::HeadlessPushKeys("C:\\PKG\r");    // the package directory is refused
+  ui::HeadlessPushKeys("x");
+  ui::HeadlessPushKeys("C:\\TRV\r");    // replace the routines, keep the colours
+  ui::HeadlessPushKeys("jn");
+  ui::HeadlessPushKeys("\r\r\r\r\r");   // lister, editor, scanner, printer, archive directory
+  ui::HeadlessPushKeys("NEU\r\r");      // standard archive and files
+  ui::HeadlessPushKeys("n");            // not okay: round again
+  ui::HeadlessPushKeys("\r");
+  ui::HeadlessPushKeys("nj");           // now the other way round
+  ui::HeadlessPushKeys("\r\r\r\r\r\r\r");
+  ui::HeadlessPushKeys("j");
+  install::OpenMainWindow();
+  ASSERT_TRUE(install::RunDialog(run_));
+  EXPECT_TRUE(Shown(" Das Zielverzeichnis muß vom Startverzeichnis unterschiedlich sein ! "_dos));
+  EXPECT_TRUE(Shown("Bitte geben Sie einen anderen Pfad ein."));
+  EXPECT_TRUE(Shown("  Datei TROVAM.ROU überschreiben ? [J/N]  "_dos));
+  EXPECT_TRUE(Shown("  Datei TROVAM.COL überschreiben ? [J/N]  "_dos));
+  EXPECT_TRUE(Shown("  Alle Angaben okay ? [J/N]  "));
+  EXPECT_EQ(run_.TargetDir, "C:\\TRV");
+  EXPECT_EQ(run_.Settings.Starc, "ALT") << "the file's value replaces what was typed";
+  EXPECT_EQ(run_.Settings.Archive, "C:\\OLDARC");
+  EXPECT_EQ(run_.Settings.Lister, "C:\\TRV\\LIST.COM");
+  EXPECT_EQ(run_.Settings.Printer, "LPT1");
+  EXPECT_FALSE(run_.ReplaceRou);
+  EXPECT_TRUE(run_.ReplaceCol);
+  EXPECT_TRUE(Exists(Host("c/TRV/TROVDEF.OLD")));
+  EXPECT_TRUE(Exists(Host("c/OLDARC")));
+}
+
+TEST_F(InstallDialog, DirectoryThatCannotBeMadeIsReported) {
+  MakeFile("c/FILE");
+  ui::HeadlessPushKey(' ');
+  EXPECT_FALSE(install::EnsureDirectory("C:\\FILE", false));
+  EXPECT_TRUE(Shown("Das angebene Programmverzeichnis"));
+  EXPECT_TRUE(Shown(" C:\\FILE "));
+  EXPECT_TRUE(Shown("Möglicherweise existiert bereits eine Datei diesen Namens."_dos));
+  EXPECT_TRUE(Shown(" Bitte Taste drücken ... "_dos));
+  EXPECT_EQ(ui::OpenWindowCount(), 0);
+  EXPECT_TRUE(install::EnsureDirectory("C:\\NEW\\DEEP", true));
+  EXPECT_TRUE(Exists(Host("c/NEW/DEEP")));
+}
+
+}  // namespace
