@@ -58,9 +58,10 @@ answer 'Angaben abspeichern ? [J/N]' j
 answer 'DOS-Fehler Nr. 29 aufgetreten!' Space   # the full disk takes TROVAM.CNF too, and says so
 answer 'Umgebungsvariablen setzen ? [J/N]' n
 answer 'Datei AUTOEXEC.BAT anpassen ? [J/N]' n
-answer 'System zum Schluß neu booten' n
+answer 'System zum Schluß neu booten' j   # no restart: the changes wait for the next login
 answer 'Dokumentation lesen ? [J/N]' n
-answer 'Programm starten ? [J/N]' n
+th_wait 'Die Änderungen werden bei der nächsten Anmeldung wirksam.' || fail "no notice instead of the restart"
+th_keys Space                             # without "Programm starten ?"
 [ "$(th_rc 10)" = 0 ] || fail "exit code $(th_rc 0)"
 
 [ "$(cat "$target/lupe")" = 'installed before' ] || fail "the target's lupe was lost"

@@ -36,7 +36,9 @@ answer 'Angaben abspeichern ? [J/N]' j
 answer 'Umgebungsvariablen setzen ? [J/N]' j
 answer 'Datei AUTOEXEC.BAT anpassen ? [J/N]' j
 answer 'System zum Schluß neu booten, damit Änderungen wirksam werden ? [J/N]' n
-answer 'Dokumentation lesen ? [J/N]' n
+answer 'Dokumentation lesen ? [J/N]' j   # the manual in the configured lister
+th_wait 'Die Archiv-Shell für ARJ' 10 || fail "the manual is not shown"
+th_keys q
 answer 'Programm starten ? [J/N]' n
 [ "$(th_rc 10)" = 0 ] || fail "installer exit code $(th_rc 0)"
 
