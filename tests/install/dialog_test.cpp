@@ -2,10 +2,12 @@
 // the questions about an earlier installation, and going round again after "N".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dos/dos_fixture.h"
+#include "dos/drives.h"
 #include "install/installer.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -111,6 +113,18 @@ TEST_F(InstallDialog, DirectoryThatCannotBeMadeIsReported) {
   EXPECT_EQ(ui::OpenWindowCount(), 0);
   EXPECT_TRUE(install::EnsureDirectory("C:\\NEW\\DEEP", true));
   EXPECT_TRUE(Exists(Host("c/NEW/DEEP")));
+}
+
+TEST_F(InstallDialog, InstallationOfThePackageManagerIsNotMoved) {
+  setenv("TROVAM_DRIVES", ("C=" + Host("c") + ";U=/usr").c_str(), 1);
+  dos::InitDrives();
+  run_.PackageDir = "U:\\LIB";
+  ui::HeadlessPushKey(' ');
+  EXPECT_EQ(install::RunInstaller(run_), 0);
+  EXPECT_TRUE(Shown("  Der Trovamat wurde über die Paketverwaltung installiert.  "_dos));
+  EXPECT_TRUE(Shown("  INSTRO verschiebt aus diesem Verzeichnis keine Dateien:  "_dos));
+  EXPECT_FALSE(Shown("Installationsprogramm")) << "no dialog";
+  EXPECT_EQ(ui::OpenWindowCount(), 0);
 }
 
 }  // namespace
