@@ -10,6 +10,7 @@
 #include "dos/errors.h"
 #include "dos/files.h"
 #include "dos/paths.h"
+#include "dos/program.h"
 #include "shell/archive_functions.h"
 #include "shell/arj_compose.h"
 #include "shell/arj_dialogs.h"
@@ -201,7 +202,9 @@ void EditRoutines() {
   if (Cancelled(static_cast<ui::Key>(config::AskConfigFileName(".ROU")))) return;
 
   for (RoutineJob& job : jobs) job.Spec = text::StripSlash(job.Spec);
-  if (Session.RoutineConfigPath.empty()) Session.RoutineConfigPath = text::JoinPath(Session.ProgramDir, "TROVAM.ROU");
+  if (Session.RoutineConfigPath.empty())
+    Session.RoutineConfigPath = text::JoinPath(dos::ProgramDataDirectory(Session.ProgramDir), "TROVAM.ROU");
+  Session.RoutineConfigPath = dos::WritableFilePath(Session.RoutineConfigPath, Session.ProgramDir);
   if (const int error = WriteWholeFile(Session.RoutineConfigPath, FormatRoutineFile(jobs)); error != 0) {
     ShowDosError(error);
     return;
