@@ -8,6 +8,7 @@
 
 #include "dos/dos_fixture.h"
 #include "dos/drives.h"
+#include "install/boxes.h"
 #include "install/installer.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -113,6 +114,15 @@ TEST_F(InstallDialog, DirectoryThatCannotBeMadeIsReported) {
   EXPECT_EQ(ui::OpenWindowCount(), 0);
   EXPECT_TRUE(install::EnsureDirectory("C:\\NEW\\DEEP", true));
   EXPECT_TRUE(Exists(Host("c/NEW/DEEP")));
+}
+
+TEST_F(InstallDialog, EnvironmentSpaceWindowNamesTheFigures) {
+  ui::HeadlessPushKey(' ');
+  install::ReportEnvSpace(120, 0, 170);
+  EXPECT_TRUE(Shown("Es ist nicht genug Platz im Environment für die Umgebungsvariablen."_dos));
+  EXPECT_TRUE(Shown("Es werden 170 Bytes benötigt+ aber nur 0 Bytes sind frei."_dos));
+  EXPECT_TRUE(Shown(" /P /E:170\""));
+  EXPECT_EQ(ui::OpenWindowCount(), 0);
 }
 
 TEST_F(InstallDialog, InstallationOfThePackageManagerIsNotMoved) {
