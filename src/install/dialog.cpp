@@ -81,7 +81,7 @@ void ExamineTarget(InstallRun& run) {
     dos::RenameFile(text::JoinPath(run.TargetDir, "TROVAM.DEF"), text::JoinPath(run.TargetDir, "TROVDEF.OLD"));
 }
 
-// Steps 1 to 4: a target that is not the package directory and exists or can be created.
+// The target: a directory that is not the package directory and exists or can be created.
 bool AskTarget(InstallRun& run) {
   for (;;) {
     if (!Field(6, 8, 67, run.TargetDir)) return false;
@@ -95,7 +95,7 @@ bool AskTarget(InstallRun& run) {
   }
 }
 
-// Steps 5 to 8: lister, editor, virus scanner and printer, one after the other in row 14.
+// The outside programs: lister, editor, virus scanner and printer, one after the other in row 14.
 bool AskPrograms(InstallRun& run) {
   InstallSettings& s = run.Settings;
   struct ProgramField {
@@ -126,7 +126,7 @@ bool AskPrograms(InstallRun& run) {
   return true;
 }
 
-// Step 9: the archive directory, asked until it exists or can be created.
+// The archive directory, asked until it exists or can be created.
 bool AskArchiveDir(InstallRun& run) {
   Explain(16, {" In welchem Verzeichnis befinden sich normalerweise Ihre ARJ-Dateien ? "});
   DefaultIfEmpty(run.Settings.Archive, "C:\\ARCHIVE");
@@ -137,7 +137,7 @@ bool AskArchiveDir(InstallRun& run) {
   return true;
 }
 
-// Step 10: standard archive and file specification.
+// The standard archive and file specification.
 bool AskStandards(InstallRun& run) {
   Explain(20, {" Bitte geben Sie nun noch die Voreinstellungen für Standard-Archiv und "_dos,
                " Standard-Dateispezifikation ein (diese sind nach dem Start des ", " Trovamats aktiv). "});
