@@ -16,6 +16,7 @@
 #include "dos/drives.h"
 #include "dos/errors.h"
 #include "dos/find.h"
+#include "dos/floppy_device.h"
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
@@ -145,16 +146,18 @@ bool DirExists(std::string_view dir) {
 
 bool FloppyReady(char drive) {
   if (!IsFloppy(drive)) return false;
-  const std::string device = FloppyDevice(drive);
-  if (device.empty()) {
+  const FloppyDeviceInfo device = ProbeFloppyDrive(drive);
+  if (device.Kind == FloppyDeviceKind::None) {
     // Without a device the mapped directory stands for the disk.
     DIR* dir = opendir(DriveRoot(drive).c_str());
     if (dir == nullptr) return false;
     closedir(dir);
     return true;
   }
+  if (device.Kind != FloppyDeviceKind::Image && device.Kind != FloppyDeviceKind::BlockDevice) return false;
+  // The first sector, three tries as the BIOS read with its resets.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = open(device.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(device.Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     char sector[512];
     const ssize_t n = pread(fd, sector, sizeof sector, 0);

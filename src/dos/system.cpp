@@ -1,6 +1,5 @@
 #include "dos/system.h"
 
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "dos/drives.h"
+#include "dos/floppy_device.h"
 #include "dos/hostpath.h"
 #include "dos/test_faults.h"
 
@@ -58,29 +58,15 @@ std::uint8_t XmsMove(std::uint32_t length, std::uint16_t sourceHandle, std::uint
 
 bool Uses4Dos() { return false; }
 
-std::string DriveLetters() {
-  const std::string configured = ConfiguredLetters();
-  if (configured.empty()) return {};
-  std::string letters;
-  for (char letter = 'A'; letter <= configured.back(); ++letter) letters.push_back(letter);
-  return letters;
-}
+// The drives that exist: A and B only where they are mapped, so a single floppy drive is seen.
+std::string DriveLetters() { return ConfiguredLetters(); }
 
 std::uint8_t DriveType(int drive) {
   if (drive < 0 || drive > 25) return 255;
   const auto letter = static_cast<char>('A' + drive);
   if (!DriveConfigured(letter)) return 255;
   if (!IsFloppy(letter)) return 5;
-  struct stat st{};
-  const std::string device = FloppyDevice(letter);
-  if (device.empty() || stat(device.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 7;
-  switch (st.st_size) {
-    case 368640: return 0;
-    case 1228800: return 1;
-    case 737280: return 2;
-    case 2949120: return 9;
-    default: return 7;
-  }
+  return FloppyDriveType(ProbeFloppyDrive(letter));
 }
 
 bool DriveAIsB() { return false; }

@@ -22,10 +22,10 @@ std::uint8_t XmsMove(std::uint32_t length, std::uint16_t sourceHandle, std::uint
                      std::uint16_t targetHandle, std::uint32_t targetOffset);
 bool Uses4Dos();
 
-// Letters from "A" up to the last configured drive.
+// The letters of the mapped drives; A and B appear only where TROVAM_DRIVES maps them.
 std::string DriveLetters();
-// DOS device type of a drive (0 = A): a floppy by its image size (0 360 KB, 1 1.2 MB, 2 720 KB,
-// 7 1.44 MB, 9 2.88 MB; 7 without an image), 5 for a fixed disk, 255 for an unmapped letter.
+// DOS device type of a drive (0 = A): a floppy by the size of its device (FloppyDriveType), 5 for
+// a fixed disk, 255 for an unmapped letter.
 std::uint8_t DriveType(int drive);
 bool DriveAIsB();
 std::uint8_t CharHeight();

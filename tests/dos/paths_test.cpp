@@ -25,7 +25,7 @@ std::string HostCwd() {
 
 TEST_F(DosDrivesTest, DriveTableFromEnvironment) {
   EXPECT_EQ(dos::ConfiguredLetters(), "ACD");
-  EXPECT_EQ(dos::DriveLetters(), "ABCD");
+  EXPECT_EQ(dos::DriveLetters(), "ACD");  // no B: one floppy drive
   EXPECT_TRUE(dos::DriveValid('c'));
   EXPECT_FALSE(dos::DriveValid('B'));
   EXPECT_FALSE(dos::DriveValid('Z'));
