@@ -130,5 +130,8 @@ int HeadlessPendingInput() { return static_cast<int>(headless.script.size()); }
 int HeadlessExhaustedReads() { return headless.exhaustedReads; }
 int HeadlessFrames() { return headless.frames; }
 long HeadlessSleptMs() { return headless.slept; }
+int HeadlessBells() { return headless.bells; }
+
+void Bell() { current->Bell(); }
 
 }  // namespace ui

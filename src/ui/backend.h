@@ -34,6 +34,8 @@ class Backend {
   // Drops keys typed ahead (a script is kept: its keys are the test's deliberate input).
   virtual void FlushTypeAhead() {}
   virtual void Sleep(int ms) = 0;
+  // The terminal's bell (the PC speaker's tone).
+  virtual void Bell() {}
   virtual bool MouseAvailable() const { return false; }
   virtual bool ColourAvailable() const { return true; }
   // Hand the terminal back for a child program and take it again (full redraw).
@@ -67,6 +69,9 @@ Backend& CurrentBackend();
 // Shows the changes since the last frame now (the key readers do this before they wait).
 void UpdateScreen();
 
+// Sounds the terminal's bell.
+void Bell();
+
 // Around child programs: the terminal in normal mode with its own screen, then ours again.
 void SuspendScreen();
 // SuspendScreen with the current screen left on the terminal for the child.
@@ -87,6 +92,8 @@ void HeadlessClearInput();
 int HeadlessPendingInput();
 // How often a reader found the script empty.
 int HeadlessExhaustedReads();
+// Bells sounded so far.
+int HeadlessBells();
 // Frames presented and milliseconds slept so far (no real time passes headless).
 int HeadlessFrames();
 long HeadlessSleptMs();

@@ -13,12 +13,14 @@ class HeadlessBackend : public Backend {
   InputEvent Poll(int timeoutMs) override;
   bool ScriptExhausted() override;
   void Sleep(int ms) override { slept += ms; }
+  void Bell() override { ++bells; }
   bool MouseAvailable() const override { return true; }
 
   std::deque<InputEvent> script;
   int exhaustedReads = 0;
   int frames = 0;
   long slept = 0;
+  int bells = 0;
   ScreenCells shown{};
 };
 

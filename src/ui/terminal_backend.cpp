@@ -109,6 +109,7 @@ class TerminalBackend : public Backend {
   void Present(const ScreenCells& cells, int cursorCol, int cursorRow, int cursorStart, int cursorEnd) override;
   InputEvent Poll(int timeoutMs) override;
   void Sleep(int ms) override { napms(ms); }
+  void Bell() override { beep(); }
   bool MouseAvailable() const override { return mouse_; }
   bool ColourAvailable() const override { return colours_ != ColourMode::None; }
   void FlushTypeAhead() override { flushinp(); }
