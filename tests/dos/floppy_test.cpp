@@ -18,9 +18,9 @@ class FloppyDriveTest : public DosDrivesTest {
  protected:
   // Maps B as well: to `device` (may be empty) with directory b.
   void MapDriveB(const std::string& device) {
-    MakeDir("b");
-    const std::string table = std::string(std::getenv("TROVAM_DRIVES")) + ";B=" + Host("b") +
-                              (device.empty() ? "" : "," + device);
+    if (!Exists(Host("b"))) MakeDir("b");
+    const std::string table = "C=" + Host("c") + ";D=" + Host("d") + ";A=" + Host("a") + "," + Host("a.img") +
+                              ";B=" + Host("b") + (device.empty() ? "" : "," + device);
     setenv("TROVAM_DRIVES", table.c_str(), 1);
     dos::InitDrives();
   }
