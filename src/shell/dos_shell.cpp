@@ -4,6 +4,7 @@
 #include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "dos/program_lookup.h"
 #include "shell/locate.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
@@ -72,6 +73,9 @@ void DosShell(std::string_view command) {
 std::string FindTool(std::string_view name) {
   std::string own = text::JoinPath(Session.ProgramDir, name);
   if (dos::FileExists(own)) return own;
+  // The package's own programs are host executables without extension ("SPB.EXE" is spb).
+  if (const dos::FoundProgram program = dos::FindProgramFile(own, ""); program.Kind != dos::ProgramKind::None)
+    return program.DosPath;
   return SearchFile(name);
 }
 

@@ -15,6 +15,7 @@
 #include "dos/program.h"
 #include "dos/system.h"
 #include "shell/archive_functions.h"
+#include "shell/floppy_tools.h"
 #include "shell/arj_bridge.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_run.h"
@@ -123,6 +124,7 @@ void ConnectModules() {
   BindMenuFunction(3, 5, RunArjWithParameters);
   BindArchiveFunctions();
   BindRoutineFunctions();
+  BindFloppyTools();
 }
 
 void LoadConfiguration(const std::string& switchLine) {
