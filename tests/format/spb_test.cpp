@@ -141,6 +141,15 @@ TEST_F(SpbTest, WriteProtectedImage) {
   EXPECT_TRUE(SawText(text::PadCentre("Taste drücken ..."_dos, 31)));
 }
 
+TEST_F(SpbTest, MissingBlockDeviceIsNotReady) {
+  MapDrives("/dev/no-such-floppy", "");
+  RecordScreens();
+  Spb({"A", "K"});
+  EXPECT_TRUE(SawText(text::PadCentre("Laufwerk nicht bereit!", 30)));
+  EXPECT_TRUE(SawText("A)bbrechen or N)ochmal ?"));
+  EXPECT_FALSE(std::filesystem::exists("/dev/no-such-floppy"));
+}
+
 TEST_F(SpbTest, BadSectorsAreMarkedInBothFats) {
   MakeImage("a.img", 737280);
   // 720K: data from sector 14, two sectors a cluster. 18 and 19 share cluster 4; 1000 is in 495.
