@@ -119,7 +119,8 @@ void ReportEnvSpace(std::size_t needed, std::size_t free, std::size_t proposed) 
 }
 
 void FileListBox(std::string_view title, const std::vector<std::string>& names) {
-  std::vector<std::string> lines = NameLines(names, 70);
+  // Narrower than the title, so the names keep a margin inside the frame.
+  std::vector<std::string> lines = NameLines(names, 60);
   if (lines.size() > 2) {
     lines.resize(2);
     lines[1] += " ...";

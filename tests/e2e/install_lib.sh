@@ -27,11 +27,12 @@ answer() {
 # Replaces a field's value: the first key typed clears it.
 type_field() { th_text "$1"; th_keys Enter; }
 
-# The always-moved programs this build does not have yet, as the installer names them.
+# The always-moved programs this build does not have yet, as the installer names them (read from
+# the package itself: the copy is empty once the installer has moved it).
 missing_programs() {
   local p names=""
   for p in finde:FINDE.EXE findarc:FINDARC.EXE spb:SPB.EXE diskduo:DISKDUO.EXE; do
-    [ -e "$1/${p%%:*}" ] || names+="${names:+  }${p#*:}"
+    [ -e "$TROVAM_PKG_DIR/${p%%:*}" ] || names+="${names:+  }${p#*:}"
   done
   printf '%s' "$names"
 }
