@@ -2,6 +2,7 @@
 // and the menu entry that reads one of them on request.
 #include "config/main_config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -27,6 +28,7 @@ using config::Session;
 
 std::function<void()> ApplyArjSwHook;
 std::function<void()> ReadRoutineFileHook;
+std::vector<KeptConfigLine> KeptConfigLines;
 
 namespace {
 
@@ -54,10 +56,17 @@ std::string FindOne(std::string_view ext) {
   return "";
 }
 
-void ShowRefusedValue(const std::string& keyword) {
+void ShowRefusedValue(const std::string& keyword, bool longLine) {
   ui::MessageBox(10, std::string("  Wert von ") + keyword + "= in der Konfigurationsdatei ist zu lang!  " + '\x01',
-             "  Pfade höchstens 79 Zeichen: der Eintrag wird nicht übernommen.  "_dos, "",
-             ui::PalYellow, 15, ui::PalRed, true, 0);
+                 longLine ? "  Zeilen höchstens 127 Zeichen: der Eintrag wird nicht übernommen.  "_dos
+                          : "  Pfade höchstens 79 Zeichen: der Eintrag wird nicht übernommen.  "_dos,
+                 "  Die Zeile bleibt beim Sichern in der Datei erhalten.  ", ui::PalYellow, 15, ui::PalRed, true, 0);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& f : names) joined += (joined.empty() ? "" : ", ") + f;
+  return joined;
 }
 
 bool Cancelled(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
@@ -80,13 +89,17 @@ bool ReadMainConfig(bool interactive) {
   }
 
   std::string text;
+  KeptConfigLines.clear();
   if (!ReadConfigFileBytes(Session.MainConfigPath, text)) {
     ShowStartupNotice("■■■ Konfigurationsdatei nicht gefunden! Benutze Standardeinstellungen. ■■■"_dos);
     SetMainConfigDefaults(Session);
     return false;
   }
   const ConfigReadReport report = ApplyMainConfigText(text, Session);
-  for (const std::string& keyword : report.RefusedKeywords) ShowRefusedValue(keyword);
+  KeptConfigLines = report.KeptLines;
+  for (const std::string& keyword : report.RefusedKeywords)
+    ShowRefusedValue(keyword, std::find(report.RefusedLongLines.begin(), report.RefusedLongLines.end(), keyword) !=
+                                  report.RefusedLongLines.end());
   if (Session.ArjSwValue.empty()) Session.ArjSwValue = dos::GetEnvVar("ARJ_SW");
   if (ApplyArjSwHook) ApplyArjSwHook();
   return true;
@@ -96,11 +109,19 @@ bool WriteMainConfig() {
   // A value the reader would have to cut is not written at all: the file would name another path.
   const std::vector<std::string> overlong = OverlongConfigFields(Session);
   if (!overlong.empty()) {
-    std::string names;
-    for (const std::string& f : overlong) names += (names.empty() ? "" : ", ") + f;
     ui::MessageBox(10, std::string("  Einstellungen nicht gesichert: Wert zu lang für die Datei!  "_dos) + '\x01',
-               "  Betroffen: " + names + "  ", "  Pfade höchstens 79 Zeichen, Dateispezifikation 119.  "_dos,
+               "  Betroffen: " + Joined(overlong) + "  ", "  Pfade höchstens 79 Zeichen, Dateispezifikation 119.  "_dos,
                ui::PalYellow, 15, ui::PalRed, true, 0);
+    return false;
+  }
+  // A value with a line end, NUL or Ctrl-Z inside would not read back as it is: nothing is
+  // written, rather than a changed value.
+  const std::vector<std::string> unwritable = UnwritableConfigFields(Session);
+  if (!unwritable.empty()) {
+    ui::MessageBox(10, std::string("  Einstellungen nicht gesichert: Steuerzeichen im Wert!  "_dos) + '\x01',
+                   "  Betroffen: " + Joined(unwritable) + "  ",
+                   "  Zeilenende, NUL oder Ctrl-Z können nicht gespeichert werden.  "_dos, ui::PalYellow, 15,
+                   ui::PalRed, true, 0);
     return false;
   }
   if (Session.MainConfigPath.empty())
@@ -119,7 +140,7 @@ bool WriteMainConfig() {
     ShowDosErrorBox(error);
     return false;
   }
-  const std::string content = FormatMainConfig(Session);
+  const std::string content = FormatMainConfig(Session, KeptConfigLines);
   const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   const int writeErrno = errno;
   const bool closed = std::fclose(f) == 0;

@@ -36,27 +36,62 @@ constexpr std::array<Keyword, 12> kKeywords = {{
     {"VERSION=", Key::Version},
 }};
 
+struct ConfigLine {
+  std::string Text;   // the first kConfigLineWidth characters, as the reader takes them
+  std::string Whole;  // the whole line as it stands in the file
+  bool Cut() const { return Whole.size() > Text.size(); }
+};
+
 // Splits the file into lines: CR LF or LF alone end a line, Ctrl-Z ends the file. Each line keeps
 // at most its first kConfigLineWidth characters; the rest of a longer line is skipped.
-std::vector<std::string> ReadLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
+std::vector<ConfigLine> ReadLines(std::string_view text) {
+  std::vector<ConfigLine> lines;
+  ConfigLine line;
   bool any = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\x1A') break;
     if (c == '\n') {
       lines.push_back(line);
-      line.clear();
+      line = ConfigLine{};
       any = false;
       continue;
     }
     any = true;
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (line.size() < kConfigLineWidth) line.push_back(c);
+    if (line.Text.size() < kConfigLineWidth) line.Text.push_back(c);
+    line.Whole.push_back(c);
   }
   if (any) lines.push_back(line);
   return lines;
+}
+
+// Fields that hold whole text values: a cut value would be another value.
+bool IsTextField(Key key) { return key != Key::AutoSave && key != Key::Subdirs && key != Key::Version; }
+
+// The line the writer writes for a keyword.
+std::string WrittenLine(Key key, const config::SessionSettings& s) {
+  switch (key) {
+    case Key::AutoSave: return std::string("AUTOMATISCHES SICHERN=") + (s.AutoSave ? "JA" : "NEIN");
+    case Key::ArchiveDir: return "ARCHIVE=" + s.ArchiveDir;
+    case Key::Printer: return "DRUCKER=" + s.PrinterName;
+    case Key::Editor: return "EDITOR=" + s.EditorPath;
+    case Key::Lister: return "LISTER=" + s.ListerPath;
+    case Key::Scanner: return "SCANNER=" + s.ScannerPath;
+    case Key::ArchiveName: return "STARC=" + text::BaseName(s.ArchiveName);
+    case Key::FileSpec: return "STFILES=" + s.FileSpec;
+    case Key::Source: return "STQUELL=" + s.SourcePath;
+    case Key::Subdirs: return std::string("UNTERVERZEICHNISSE=") + (s.SubdirSwitch == " -r" ? "EIN" : "AUS");
+    case Key::ArjSw: return "VARIABLE=" + s.ArjSwValue;
+    case Key::Version: return "VERSION=" + s.ArjVersion;
+  }
+  return {};
+}
+
+const Keyword& KeywordOf(Key key) {
+  for (const Keyword& k : kKeywords)
+    if (k.Field == key) return k;
+  return kKeywords.front();
 }
 
 void NormaliseVersion(config::SessionSettings& s) {
@@ -95,33 +130,48 @@ ConfigReadReport ApplyMainConfigText(std::string_view text, config::SessionSetti
   ConfigReadReport report;
   bool haveStarc = false;
   std::string starc;
-  for (const std::string& raw : ReadLines(text)) {
-    const std::string line = text::Strip(raw, text::StripMode::Both);
+  std::vector<std::pair<Key, std::string>> refused;  // keyword and its whole line
+  for (const ConfigLine& raw : ReadLines(text)) {
+    const std::string line = text::Strip(raw.Text, text::StripMode::Both);
     const std::string upper = text::UpCaseStr(line);
     const Keyword* found = nullptr;
     for (const Keyword& k : kKeywords)
       if (upper.starts_with(k.Text)) found = &k;
     if (!found) continue;
+    // A text value cut at the line's end would be another value: it is refused like an
+    // overlong path.
+    if (raw.Cut() && IsTextField(found->Field)) {
+      const std::string keyword(found->Text.substr(0, found->Text.size() - 1));
+      report.RefusedKeywords.push_back(keyword);
+      report.RefusedLongLines.push_back(keyword);
+      refused.emplace_back(found->Field, raw.Whole);
+      continue;
+    }
     // The keyword itself ends in the first "=", so the value starts right behind it.
     const std::string value = line.substr(found->Text.size());
+    bool taken = true;
     switch (found->Field) {
       case Key::AutoSave:
         if (upper.substr(found->Text.size()) == "JA") s.AutoSave = true;
         break;
-      case Key::ArchiveDir: StorePath(s.ArchiveDir, value, found->Text, report); break;
-      case Key::Printer: StorePath(s.PrinterName, value, found->Text, report); break;
-      case Key::Editor: StorePath(s.EditorPath, value, found->Text, report); break;
-      case Key::Lister: StorePath(s.ListerPath, value, found->Text, report); break;
-      case Key::Scanner: StorePath(s.ScannerPath, value, found->Text, report); break;
+      case Key::ArchiveDir: taken = StorePath(s.ArchiveDir, value, found->Text, report); break;
+      case Key::Printer: taken = StorePath(s.PrinterName, value, found->Text, report); break;
+      case Key::Editor: taken = StorePath(s.EditorPath, value, found->Text, report); break;
+      case Key::Lister: taken = StorePath(s.ListerPath, value, found->Text, report); break;
+      case Key::Scanner: taken = StorePath(s.ScannerPath, value, found->Text, report); break;
       case Key::ArchiveName:
-        if (StorePath(starc, value, found->Text, report)) haveStarc = true;
+        taken = StorePath(starc, value, found->Text, report);
+        if (taken) haveStarc = true;
         break;
-      case Key::FileSpec: s.FileSpec = value.substr(0, 127); break;
-      case Key::Source: StorePath(s.SourcePath, value, found->Text, report); break;
+      case Key::FileSpec: s.FileSpec = value; break;
+      case Key::Source: taken = StorePath(s.SourcePath, value, found->Text, report); break;
       case Key::Subdirs: s.SubdirSwitch = value.substr(0, 4) == "EIN" ? " -r" : ""; break;
-      case Key::ArjSw: s.ArjSwValue = value.substr(0, 255); break;
+      case Key::ArjSw: s.ArjSwValue = value; break;
       case Key::Version: s.ArjVersion = value.substr(0, 3); break;
     }
+    // A later line of the same keyword wins, whether it is taken or kept.
+    std::erase_if(refused, [&](const auto& r) { return r.first == found->Field; });
+    if (!taken) refused.emplace_back(found->Field, raw.Whole);
     NormaliseVersion(s);
   }
 
@@ -139,6 +189,8 @@ ConfigReadReport ApplyMainConfigText(std::string_view text, config::SessionSetti
     s.ArchiveName = name;
   else if (!name.empty())
     s.ArchiveName = text::JoinPath(s.ArchiveDir, name);
+  for (const auto& [key, whole] : refused)
+    report.KeptLines.push_back({std::string(KeywordOf(key).Text), whole, WrittenLine(key, s)});
   return report;
 }
 
@@ -182,11 +234,28 @@ std::vector<std::string> OverlongConfigFields(const config::SessionSettings& s) 
   return fields;
 }
 
-std::string FormatMainConfig(const config::SessionSettings& s) {
+std::vector<std::string> UnwritableConfigFields(const config::SessionSettings& s) {
+  std::vector<std::string> fields;
+  for (const Keyword& k : kKeywords) {
+    const std::string line = WrittenLine(k.Field, s);
+    if (line.find_first_of(std::string_view("\r\n\0\x1A", 4)) != std::string::npos)
+      fields.emplace_back(k.Text.substr(0, k.Text.size() - 1));
+  }
+  return fields;
+}
+
+std::string FormatMainConfig(const config::SessionSettings& s, const std::vector<KeptConfigLine>& kept) {
   std::string out;
   auto line = [&](std::string_view text) {
     out += text;
     out += "\r\n";
+  };
+  // A keyword's line, or the line the reader refused while the setting is as it was read.
+  auto keyLine = [&](Key key) {
+    const std::string written = WrittenLine(key, s);
+    for (const KeptConfigLine& k : kept)
+      if (k.Keyword == KeywordOf(key).Text && k.LineAtRead == written) return line(k.Line);
+    line(written);
   };
   line("           ┌──────────────────────────────────────────────┐"_dos);
   line("           │  Standardkonfigurationsdatei für TROVAM.EXE  │"_dos);
@@ -195,40 +264,40 @@ std::string FormatMainConfig(const config::SessionSettings& s) {
   line("Aufbau:  Schlüsselwort=Parameter"_dos);
   line("");
   line("Sollen bei Programmende automatisch alle Einstellungen gespeichert werden?"_dos);
-  line(std::string("AUTOMATISCHES SICHERN=") + (s.AutoSave ? "JA" : "NEIN"));
+  keyLine(Key::AutoSave);
   line("");
   line("Pfad, in dem die Archive standardmäßig abgelegt werden sollen:"_dos);
-  line("ARCHIVE=" + s.ArchiveDir);
+  keyLine(Key::ArchiveDir);
   line("");
   line("Druckerschnittstelle (auch Dateinamen möglich):"_dos);
-  line("DRUCKER=" + s.PrinterName);
+  keyLine(Key::Printer);
   line("");
   line("Externer Texteditor:"_dos);
-  line("EDITOR=" + s.EditorPath);
+  keyLine(Key::Editor);
   line("");
   line("Listprogramm zur Anzeige von Dateien:"_dos);
-  line("LISTER=" + s.ListerPath);
+  keyLine(Key::Lister);
   line("");
   line("Virenscanner (empfohlen: Scan von McAfee):"_dos);
-  line("SCANNER=" + s.ScannerPath);
+  keyLine(Key::Scanner);
   line("");
   line("Default-Archivname (ohne Extension):"_dos);
-  line("STARC=" + text::BaseName(s.ArchiveName));
+  keyLine(Key::ArchiveName);
   line("");
   line("Default-Dateispezifikation (Wildcards erlaubt):"_dos);
-  line("STFILES=" + s.FileSpec);
+  keyLine(Key::FileSpec);
   line("");
   line("Quellpfad (s. Dokumentation):"_dos);
-  line("STQUELL=" + s.SourcePath);
+  keyLine(Key::Source);
   line("");
   line("Unterverzeichnisse bei Archivierungen berücksichtigen (Switch -r):"_dos);
-  line(std::string("UNTERVERZEICHNISSE=") + (s.SubdirSwitch == " -r" ? "EIN" : "AUS"));
+  keyLine(Key::Subdirs);
   line("");
   line("Von ARJ zu benutzende Umgebungsvariable ARJ_SW:"_dos);
-  line("VARIABLE=" + s.ArjSwValue);
+  keyLine(Key::ArjSw);
   line("");
   line("Benutzte ARJ-Version (2.30 = 2.3; 2.39/2.4x = 2.4):"_dos);
-  line("VERSION=" + s.ArjVersion);
+  keyLine(Key::Version);
   return out;
 }
 

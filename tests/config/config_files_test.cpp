@@ -76,6 +76,29 @@ TEST_F(ConfigSettingsFilesTest, WritesTheFormattedTextAndRefusesOverlongPaths) {
   EXPECT_EQ(ReadFile(Host("c/NEU.CNF")).find("XXXX"), std::string::npos);
 }
 
+TEST_F(ConfigSettingsFilesTest, SavingKeepsAValueTheReaderRefused) {
+  const std::string longDir = "ARCHIVE=C:\\" + std::string(85, 'L');
+  MakeFile("c/TROVAM.CNF", longDir + "\r\nEDITOR=C:\\ED.EXE\r\n");
+  Session.MainConfigPath = "C:\\TROVAM.CNF";
+  Plain(ui::KeyEnter);  // the message about the refused value
+  ASSERT_TRUE(config::ReadMainConfig(false));
+  ASSERT_TRUE(config::WriteMainConfig());  // the save at the end
+  const std::string saved = ReadFile(Host("c/TROVAM.CNF"));
+  EXPECT_NE(saved.find("\r\n" + longDir + "\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nEDITOR=C:\\ED.EXE\r\n"), std::string::npos);
+}
+
+TEST_F(ConfigSettingsFilesTest, AValueWithALineEndIsNotWrittenChanged) {
+  config::SetMainConfigDefaults(Session);
+  Session.MainConfigPath = "C:\\NEU.CNF";
+  MakeFile("c/NEU.CNF", "STFILES=*.ALT\r\n");
+  Session.FileSpec = "*.TXT\r*.DOC";
+  Plain(ui::KeyEnter);  // the message
+  EXPECT_FALSE(config::WriteMainConfig());
+  EXPECT_EQ(ReadFile(Host("c/NEU.CNF")), "STFILES=*.ALT\r\n");
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);  // the message was shown and answered
+}
+
 TEST_F(ConfigSettingsFilesTest, ColourFileRoundTripAndShortFile) {
   Session.ColourConfigPath = "C:\\TROVAM.COL";
   config::Colours.DirBarColour = {0x8E, 5};

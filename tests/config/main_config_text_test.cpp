@@ -105,14 +105,48 @@ TEST(ConfigSettingsRead, ReReadWithoutStarcKeepsTheName) {
   EXPECT_EQ(s.ArchiveName, "D:\\NEU\\NAMENLOS");
 }
 
-TEST(ConfigSettingsRead, LongLineIsCutAndItsRestSkipped) {
+TEST(ConfigSettingsRead, LongLineIsRefusedAndItsRestSkipped) {
   // 8 + 119 characters fill the 127 read; the rest holds what would be another keyword line.
   const std::string pattern(119, 'A');
   const std::string line = "STFILES=" + pattern + "ARCHIVE=C:\\REST";
-  SessionSettings s = Read(CnfText({line.c_str(), "SCANNER=X.EXE"}));
-  EXPECT_EQ(s.FileSpec, pattern);
+  SessionSettings s;
+  s.FileSpec = "*.*";
+  const config::ConfigReadReport report = config::ApplyMainConfigText(CnfText({line.c_str(), "SCANNER=X.EXE"}), s);
+  EXPECT_EQ(s.FileSpec, "*.*");  // a cut specification would name other files
+  EXPECT_EQ(report.RefusedLongLines, std::vector<std::string>{"STFILES"});
   EXPECT_EQ(s.ArchiveDir, "");
   EXPECT_EQ(s.ScannerPath, "X.EXE");  // the next line is read normally
+  // A long line of a short field is cut as before.
+  s = Read(CnfText({("VERSION=2.4" + std::string(130, '0')).c_str()}));
+  EXPECT_EQ(s.ArjVersion, "2.4");
+}
+
+TEST(ConfigSettingsWrite, RefusedLinesAreWrittenBackAsTheyStood) {
+  const std::string longDir = "  ARCHIVE=C:\\" + std::string(80, 'D');
+  const std::string longSpec = "STFILES=" + std::string(130, 'S');
+  SessionSettings s;
+  s.ArchiveDir = "C:\\ALT";
+  const config::ConfigReadReport report =
+      config::ApplyMainConfigText(CnfText({longDir.c_str(), longSpec.c_str(), "EDITOR=C:\\ED.EXE"}), s);
+  ASSERT_EQ(report.KeptLines.size(), 2u);
+  std::string text = config::FormatMainConfig(s, report.KeptLines);
+  EXPECT_NE(text.find("\r\n" + longDir + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n" + longSpec + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nEDITOR=C:\\ED.EXE\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("ARCHIVE=C:\\ALT"), std::string::npos);
+  // A setting changed since reading is the user's new choice: it is written.
+  s.ArchiveDir = "C:\\NEU";
+  text = config::FormatMainConfig(s, report.KeptLines);
+  EXPECT_NE(text.find("\r\nARCHIVE=C:\\NEU\r\n"), std::string::npos);
+  EXPECT_EQ(text.find(longDir), std::string::npos);
+}
+
+TEST(ConfigSettingsWrite, ValuesThatCannotBeWrittenAsTheyAreAreNamed) {
+  SessionSettings s;
+  EXPECT_TRUE(config::UnwritableConfigFields(s).empty());
+  s.FileSpec = "*.TXT\r*.DOC";
+  s.PrinterName = std::string("LPT1\0X", 6);
+  EXPECT_EQ(config::UnwritableConfigFields(s), (std::vector<std::string>{"DRUCKER", "STFILES"}));
 }
 
 TEST(ConfigSettingsRead, OverlongPathIsRefusedNotCut) {
