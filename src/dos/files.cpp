@@ -249,45 +249,100 @@ std::int64_t FileSizeOf(std::string_view name) {
   return file ? static_cast<std::int64_t>(st.st_size) : -1;
 }
 
-bool CopyFile(std::string_view source, std::string_view target) {
-  std::string from;
-  std::string to;
-  if (ResolveName(source, from) != 0 || ResolveName(target, to) != 0) return false;
-  const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (in < 0) return false;
-  struct stat sourceStat{};
-  struct stat targetStat{};
-  if (fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode) ||
-      (stat(to.c_str(), &targetStat) == 0 && SameFile(sourceStat, targetStat))) {
-    close(in);
-    return false;  // opening the target would empty the source
+namespace {
+
+// A name for the copy in progress, in the target's directory, so that the finished copy can take
+// the target's name in one rename. An open with O_EXCL never meets anything planted there.
+int OpenPartialCopy(const std::string& to, std::string& partial) {
+  static unsigned counter = 0;
+  const std::string dir = to.substr(0, to.rfind('/') + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    partial = dir + ".trovam-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".part";
+    const int fd = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  // A link in the target's place is not written through: it may point anywhere.
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (out < 0) {
-    close(in);
-    return false;
-  }
+  return -1;
+}
+
+bool CopyContents(int in, int out, std::int64_t size) {
   std::vector<char> buffer(65536);
   std::int64_t copied = 0;
-  bool complete = true;
   for (;;) {
     const ssize_t n = read(in, buffer.data(), buffer.size());
     if (n == 0) break;
-    if (n < 0 || write(out, buffer.data(), static_cast<std::size_t>(n)) != n) {
-      complete = false;
-      break;
-    }
+    if (n < 0 || write(out, buffer.data(), static_cast<std::size_t>(n)) != n) return false;
     copied += n;
   }
+  return copied == size;
+}
+
+// Copies host file `from` to `to` (contents, times, attributes): written under a temporary name,
+// flushed to the disk and only then renamed to `to`, so that a copy cut short (a full disk, a
+// killed program) never stands under the final name and an existing target stays whole until
+// then. 0 or the DOS error.
+int CopyHostFile(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return MissingError(from, errno);
+  struct stat sourceStat{};
+  if (fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
+    close(in);
+    return 5;
+  }
+  std::string partial;
+  const int out = OpenPartialCopy(to, partial);
+  if (out < 0) {
+    const int error = MissingError(to, errno);
+    close(in);
+    return error;
+  }
+  bool complete = CopyContents(in, out, static_cast<std::int64_t>(sourceStat.st_size));
+  close(in);
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   futimens(out, times);
+  if (fsync(out) != 0) complete = false;
   if (close(out) != 0) complete = false;
-  close(in);
   std::uint8_t attr = 0;
   int error = 0;
-  if (ReadHostAttributes(from, attr, error)) WriteHostAttributes(to, attr, error);
-  return complete && copied == static_cast<std::int64_t>(sourceStat.st_size);
+  if (complete && ReadHostAttributes(from, attr, error)) WriteHostAttributes(partial, attr, error);
+  if (complete && rename(partial.c_str(), to.c_str()) == 0) return 0;
+  const int failure = complete ? DosErrorFromErrno(errno) : 29;  // 29: the copy is not complete
+  unlink(partial.c_str());
+  return failure;
+}
+
+// What stands at the target of a copy or move: 0 when it may be replaced (or is not there).
+// A link is never replaced or written through, a directory or read-only file never replaced.
+int TargetRefusal(const std::string& to) {
+  struct stat st{};
+  if (lstat(to.c_str(), &st) != 0) return 0;
+  std::uint8_t attr = 0;
+  int error = 0;
+  if (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode) || (ReadHostAttributes(to, attr, error) && (attr & AttrReadOnly) != 0))
+    return 5;
+  return 0;
+}
+
+}  // namespace
+
+bool CopyFile(std::string_view source, std::string_view target) {
+  std::string from;
+  std::string to;
+  LastDosError = ResolveName(source, from);
+  if (LastDosError == 0) LastDosError = ResolveName(target, to);
+  if (LastDosError != 0) return false;
+  struct stat sourceStat{};
+  struct stat targetStat{};
+  if (stat(from.c_str(), &sourceStat) != 0) {
+    LastDosError = MissingError(from, errno);
+    return false;
+  }
+  if (stat(to.c_str(), &targetStat) == 0 && SameFile(sourceStat, targetStat)) {
+    LastDosError = 5;  // a copy onto itself
+    return false;
+  }
+  LastDosError = TargetRefusal(to);
+  if (LastDosError == 0) LastDosError = CopyHostFile(from, to);
+  return LastDosError == 0;
 }
 
 bool MoveFile(std::string_view source, std::string_view target) {
@@ -305,18 +360,12 @@ bool MoveFile(std::string_view source, std::string_view target) {
     LastDosError = MissingError(from, errno);
     return false;
   }
+  struct stat targetStat{};
+  if (lstat(to.c_str(), &targetStat) == 0 && SameFile(sourceStat, targetStat)) return true;
+  LastDosError = TargetRefusal(to);
+  if (LastDosError != 0) return false;
   // The drives are compared as resolved: a target without a letter lies on the current drive.
   if (DriveOf(source) == DriveOf(target)) {
-    struct stat targetStat{};
-    if (lstat(to.c_str(), &targetStat) == 0) {
-      if (SameFile(sourceStat, targetStat)) return true;
-      std::uint8_t attr = 0;
-      int error = 0;
-      if (S_ISDIR(targetStat.st_mode) || (ReadHostAttributes(to, attr, error) && (attr & AttrReadOnly) != 0)) {
-        LastDosError = 5;
-        return false;
-      }
-    }
     // rename replaces the target in one step, so a failed move loses neither file.
     if (rename(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EXDEV) {
@@ -325,12 +374,13 @@ bool MoveFile(std::string_view source, std::string_view target) {
     }
     // One drive can span host file systems; then the move is a copy as between drives.
   }
-  const std::int64_t size = FileSizeOf(source);
-  if (!CopyFile(source, target) || size < 0 || FileSizeOf(target) != size) {
-    LastDosError = 29;  // the source stays: the copy is not complete
+  if (!S_ISREG(sourceStat.st_mode)) {
+    LastDosError = 5;
     return false;
   }
-  return DeleteFile(source);
+  // The source goes last, once its copy stands complete under the target's name.
+  LastDosError = CopyHostFile(from, to);
+  return LastDosError == 0 && DeleteFile(source);
 }
 
 int MakePath(std::string_view path) {

@@ -31,11 +31,14 @@ void DeleteMatching(std::string_view spec);
 bool RenameFile(std::string_view oldName, std::string_view newName);
 std::int64_t FileSizeOf(std::string_view name);  // -1 when the file cannot be opened
 
-// Copies contents, date and time, and attributes. False when the copy is not complete (the
-// source and target being the same file counts as failure and touches nothing).
+// Copies contents, date and time, and attributes; false (LastDosError set) when the copy is not
+// complete. The copy is written under a temporary name in the target's directory and renamed
+// when complete, so the target's name never holds a partial file. A target that is the source
+// itself, a link, a directory or read-only is refused and left as it is.
 bool CopyFile(std::string_view source, std::string_view target);
-// Same drive: rename, replacing an existing target. Another drive: copy, and delete the source
-// only when the target is complete. The source itself is never lost.
+// Same drive: rename, replacing an existing target. Another drive (or another host file system
+// under one drive): a copy as CopyFile makes it, and the source is deleted last. Targets are
+// refused as by CopyFile. The source itself is never lost.
 bool MoveFile(std::string_view source, std::string_view target);
 
 // Creates every missing directory of path; 0, 3 for an empty path, or the DOS error code of the

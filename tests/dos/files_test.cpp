@@ -6,6 +6,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "dos/attributes.h"
@@ -319,25 +321,70 @@ TEST_F(DosDrivesTest, MoveWithinADriveReplacesTheTarget) {
   EXPECT_EQ(dos::LastDosError, 3);
 }
 
-TEST_F(DosDrivesTest, MoveToAnotherDriveDeletesOnlyAfterACompleteCopy) {
+class DosMoveTest : public DosDrivesTest {
+ protected:
+  // Moves BIG.DAT to `target` (host directory `targetDir`, which holds an older BIG.DAT) while
+  // writes stop short at 20,000 bytes, then without the limit.
+  void MoveCutShortThenWhole(const std::string& target, const std::string& targetDir) {
+    MakeFile("c/big.dat", std::string(50000, 'b'));
+    std::ofstream(targetDir + "/BIG.DAT") << "the old target";
+    struct rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool moved = dos::MoveFile("BIG.DAT", target);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(dos::LastDosError, 29);
+    // The source stays, the target's name never holds a part of it, and nothing else is left.
+    EXPECT_EQ(ReadFile(Host("c/big.dat")), std::string(50000, 'b'));
+    EXPECT_EQ(ReadFile(targetDir + "/BIG.DAT"), "the old target");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(targetDir), {}), 1);
+
+    EXPECT_TRUE(dos::MoveFile("BIG.DAT", target));
+    EXPECT_FALSE(Exists(Host("c/big.dat")));
+    EXPECT_EQ(ReadFile(targetDir + "/BIG.DAT"), std::string(50000, 'b'));
+  }
+};
+
+TEST_F(DosMoveTest, MoveToAnotherDriveDeletesOnlyAfterACompleteCopy) {
   MakeFile("c/big.dat", std::string(50000, 'b'));
   EXPECT_FALSE(dos::MoveFile("BIG.DAT", "D:\\NODIR\\BIG.DAT"));
   EXPECT_TRUE(Exists(Host("c/big.dat")));
+  MakeDir("d/TO");
+  MoveCutShortThenWhole("D:\\TO\\BIG.DAT", Host("d/TO"));
+}
 
-  // A write that comes back short (file size limit) leaves a partial copy; the source stays.
-  struct rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto* previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 20000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool moved = dos::MoveFile("BIG.DAT", "D:\\BIG.DAT");
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, previous);
-  EXPECT_FALSE(moved);
-  EXPECT_EQ(ReadFile(Host("c/big.dat")), std::string(50000, 'b'));
+TEST_F(DosMoveTest, MoveAcrossHostFileSystemsOfOneDriveIsACopyToo) {
+  struct stat here{}, shm{};
+  if (stat(Host("c").c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  char pattern[] = "/dev/shm/trovam_move_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string other = pattern;
+  ASSERT_EQ(symlink(other.c_str(), Host("c/SHM").c_str()), 0);  // C:\SHM lies on another file system
+  MoveCutShortThenWhole("C:\\SHM\\BIG.DAT", other);
+  std::filesystem::remove_all(other);
+}
 
-  EXPECT_TRUE(dos::MoveFile("BIG.DAT", "D:\\BIG.DAT"));
-  EXPECT_FALSE(Exists(Host("c/big.dat")));
-  EXPECT_EQ(ReadFile(Host("d/BIG.DAT")), std::string(50000, 'b'));
+TEST_F(DosDrivesTest, MoveAndCopyRefuseALinkOrAReadOnlyFileAtTheTarget) {
+  MakeFile("c/src.txt", "new");
+  MakeFile("d/victim.txt", "keep");
+  MakeFile("d/ro.txt", "read-only");
+  ASSERT_EQ(dos::SetAttr("D:\\RO.TXT", 0x21), 0x21);
+  ASSERT_EQ(symlink(Host("d/victim.txt").c_str(), Host("d/link.txt").c_str()), 0);
+  ASSERT_EQ(symlink(Host("d/victim.txt").c_str(), Host("c/link.txt").c_str()), 0);
+  for (const char* target : {"D:\\LINK.TXT", "D:\\RO.TXT", "C:\\LINK.TXT"}) {
+    EXPECT_FALSE(dos::MoveFile("SRC.TXT", target)) << target;
+    EXPECT_EQ(dos::LastDosError, 5) << target;
+    EXPECT_FALSE(dos::CopyFile("SRC.TXT", target)) << target;
+    EXPECT_EQ(dos::LastDosError, 5) << target;
+  }
+  EXPECT_EQ(ReadFile(Host("c/src.txt")), "new");
+  EXPECT_EQ(ReadFile(Host("d/victim.txt")), "keep");
+  EXPECT_EQ(ReadFile(Host("d/ro.txt")), "read-only");
+  EXPECT_TRUE(std::filesystem::is_symlink(Host("c/link.txt")));
 }
