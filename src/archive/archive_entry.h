@@ -10,6 +10,10 @@ struct ArchiveEntry {
   std::uint8_t Method = 0;           // method code (see method_names.h)
   std::string Name;                  // member name without directory, at most 12 characters
   std::string Path;                  // member directory as the format stores it, at most 80
+  // The member's whole stored name, directory included, with its bytes and letter case as the
+  // archive holds them: what must reach the archiver, where Name and Path are cut for showing.
+  // Filled by the ARJ header reader; empty where a source has no such name.
+  std::string StoredName;
   std::string Extra;                 // ZIP extra field (raw bytes), at most 255
   std::string Comment;               // member or archive comment or a fixed text, at most 255
   // Sizes and positions are 64-bit: ZIP64 members and archives pass 4 GiB.

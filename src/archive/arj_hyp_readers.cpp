@@ -77,7 +77,9 @@ bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   // later versions' extra fields out of the name.
   ByteCursor strings(raw.data() + 4 + firstSize, basicSize - firstSize);
   static std::string path;
-  if (!strings.CString(path, kFieldMax) || !strings.CString(entry.Comment, kFieldMax)) return false;
+  if (!strings.CString(entry.StoredName, kArjMaxBasicHeader) || !strings.CString(entry.Comment, kFieldMax))
+    return false;
+  path.assign(entry.StoredName, 0, kFieldMax);
   // Names keep their letter case, as ARJ's own listing shows them; ARJ on Unix wrote UTF-8.
   DecodeMemberName(path, false, hostOs == kArjHostUnix);
   SlashesToBackslashes(path);

@@ -241,6 +241,7 @@ void AddTotals(ArchiveEntry& entry, std::int64_t uncompressed, std::int64_t comp
 void ClearText(ArchiveEntry& entry) {
   entry.Name.clear();
   entry.Path.clear();
+  entry.StoredName.clear();
   entry.Extra.clear();
   entry.Comment.clear();
 }

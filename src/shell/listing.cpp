@@ -23,6 +23,8 @@ namespace {
 constexpr std::uint8_t kMainHeader = 169;
 
 std::optional<archive::ArjListing> Listing;
+// The member headers are read alongside ARJ's listing while both name the same members.
+bool HeadersInStep = false;
 
 void DeleteListingFile() {
   if (ListingFile.empty()) return;
@@ -53,6 +55,7 @@ bool OpenArjListing(std::string_view dosArchivePath) {
   archive::TotalCompressed = 0;
   archive::EntryEncrypted = false;
   Listing.emplace();
+  HeadersInStep = true;
   // A listing ARJ could not write yields no entries.
   if (!Listing->LoadFile(dos::HostPathOf(ListingFile))) Listing->Load(std::string());
   return true;
@@ -77,11 +80,39 @@ bool OpenArchiveListing(std::string_view dosArchivePath) {
   return false;
 }
 
+namespace {
+
+bool SameMember(const archive::ArchiveEntry& listed, const archive::ArchiveEntry& header) {
+  return text::SameText(listed.Name, header.Name);
+}
+
+// ARJ's listing shows no directories and cuts long names: the whole stored name comes from the
+// member's own header, read in step with the listing. The header walk leaves the totals and
+// the garbled flag to the listing.
+void TakeStoredName(archive::ArchiveEntry& listed) {
+  if (!HeadersInStep) return;
+  const std::int64_t uncompressed = archive::TotalUncompressed;
+  const std::int64_t compressed = archive::TotalCompressed;
+  const bool encrypted = archive::EntryEncrypted;
+  archive::ArchiveEntry header;
+  const bool read = archive::ReadNextEntry(header);
+  archive::TotalUncompressed = uncompressed;
+  archive::TotalCompressed = compressed;
+  archive::EntryEncrypted = encrypted;
+  // Out of step, no stored name is better than another member's.
+  HeadersInStep = read && SameMember(listed, header);
+  if (HeadersInStep) listed.StoredName = header.StoredName;
+}
+
+}  // namespace
+
 bool NextListedEntry(archive::ArchiveEntry& entry) {
   if (!ListingMode) return archive::ReadNextEntry(entry);
   if (!Listing) return false;
   entry = archive::ArchiveEntry{};
-  return Listing->Next(entry);
+  if (!Listing->Next(entry)) return false;
+  TakeStoredName(entry);
+  return true;
 }
 
 void CloseArchiveListing() {
@@ -107,12 +138,12 @@ CompressionFigures ArchiveCompression(std::string_view dosArchivePath) {
   }
   figures.Valid = true;
   archive::ArchiveEntry entry;
-  // Summed here in 64 bits from the member entries only: the main header's size fields hold dates.
   while (NextListedEntry(entry)) {
-    if (entry.Method == kMainHeader) continue;
-    figures.TotalUncompressed += entry.UncompressedSize;
-    figures.TotalCompressed += entry.CompressedSize;
   }
+  // The totals of the reader and of ARJ's listing count each member once: a ZIP's
+  // central-directory records repeat the members, an ARJ main header's size fields hold dates.
+  figures.TotalUncompressed = archive::TotalUncompressed;
+  figures.TotalCompressed = archive::TotalCompressed;
   CloseArchiveListing();
   figures.Rate = archive::CompressionRate(figures.TotalUncompressed, figures.TotalCompressed);
   return figures;
