@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "archive/directory_reader.h"
 #include "config/colours.h"
 #include "config/config_services.h"
 #include "config/main_config.h"
@@ -120,6 +121,9 @@ void ConnectModules() {
     return figures.Valid;
   };
   InstallArjBridge();
+  // Self-extracting archives (NAME.EXE, as 3/1 makes them with -je) are read like any other.
+  archive::ScanSelfExtractors = true;
+  archive::AnyExtension = true;
   BindMenuFunction(2, 6, EditArjSw);
   BindMenuFunction(3, 5, RunArjWithParameters);
   BindArchiveFunctions();
