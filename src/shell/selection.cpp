@@ -238,18 +238,19 @@ void CopyOrMove(const std::string& dir, const std::string& word, const std::vect
     ui::OpenWindow(13, 11, 69, 15, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
     ui::PutTextBetween(15, 69, 13, ui::PalYellow | 0x80, ui::PalBlue, "Dateien werden kopiert/verschoben ...");
     ui::WaitKeyOrTime(1000);
+    int failure = 0;
     for (std::size_t i : marked) {
       std::string source = text::JoinPath(dir, items[i].DosName);
       // The copy keeps the host name where CP437 can spell it, else it gets the alias.
       std::string name;
       if (!text::Utf8ToCp437Exact(items[i].HostName, name)) name = items[i].DosName;
       std::string to = driveOnly ? target + name : text::JoinPath(target, name);
-      if (move)
-        dos::MoveFile(source, to);
-      else
-        dos::CopyFile(source, to);
+      const bool done = move ? dos::MoveFile(source, to) : dos::CopyFile(source, to);
+      if (!done && failure == 0) failure = dos::LastDosError != 0 ? dos::LastDosError : 29;
     }
     ui::CloseWindow();
+    // A file that stayed where it was is never passed over in silence.
+    if (failure != 0) ShowDosError(failure);
     return;
   }
 }

@@ -76,4 +76,20 @@ wait_gone 'Wirklich löschen ?'
 
 [ ! -e "$backup/TWO.ARJ" ] && [ -f "$backup/ONE.ARJ" ] && [ -f "$backup/SIX.ARJ" ] || fail "9/6 deleted the wrong files"
 [[ "$(th_row 17)" == *" C:\\WORK "* ]] || fail "current directory changed: $(th_row 17)"
+
+# A move that cannot take place says why: a link stands at the target. Nothing moves.
+ln -s "$arc/NOTE.TXT" "$backup/TWO.ARJ"
+menu 9 7
+th_wait ' Archiv(e) kopieren ' || fail "9/7 did not list the archives"
+mark T
+th_keys Enter
+th_wait ' Zielverzeichnis : ' || fail "no target prompt"
+th_keys Enter
+th_wait 'kopieren oder verschieben? [K/V]' || fail "no copy-or-move question"
+th_keys V
+th_wait 'DOS-Fehler Nr. 5' || fail "a move onto a link said nothing"
+th_keys Space
+menu_back
+[ -f "$arc/TWO.ARJ" ] && [ -L "$backup/TWO.ARJ" ] && [ "$(cat "$arc/NOTE.TXT")" = note ] ||
+  fail "the failed move changed files"
 quit_shell
