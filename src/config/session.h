@@ -42,6 +42,10 @@ struct SessionSettings {
   std::string RoutineConfigPath;
   std::string ColourConfigPath;
   std::string SelFilePath;
+  // SelFilePath holds members picked from an archive, by their whole stored names: ARJ must
+  // match them with their paths (-p). Names of files selected in a directory are matched as DOS
+  // ARJ matches names, in any directory.
+  bool SelectionOfMembers = false;
   std::string HelpPagesPath;
   bool AutoSave = false;
   bool CompressionStatus = false;

@@ -82,7 +82,8 @@ constexpr std::uint8_t kMainHeaderMethod = 169;
 
 struct ArchiveLines {
   std::vector<std::string> Lines;  // FormatFileLine of each entry
-  std::vector<std::string> Names;  // the entry's full stored name (directory included)
+  std::vector<std::string> Shown;  // the name the line shows
+  std::vector<std::string> Names;  // the list-file line naming exactly that member
 };
 
 // The entries of the current archive as pick-list lines; false when it is no readable ARJ archive.
@@ -90,16 +91,23 @@ bool ReadArchiveLines(ArchiveLines& out) {
   if (!OpenArchiveListing(ArchivePath())) return false;
   // Any ARJ archive, whether ARJ lists it or its headers are read directly.
   const bool arj = archive::ArchiveKind == archive::KindArj;
+  std::vector<archive::ArchiveEntry> members;
   archive::ArchiveEntry entry;
   while (arj && NextListedEntry(entry)) {
     if (entry.Method == kMainHeaderMethod || !StartsLikeDosName(entry.Name)) continue;
-    if (out.Lines.size() >= 1024) break;
-    out.Lines.push_back(FormatFileLine(entry.Name, entry.UncompressedSize, entry.DateTime));
-    const std::string name = entry.Path.empty() ? entry.Name : entry.Path + entry.Name;
-    // ARJ's listing gives the exact names; the header reader's names lost their letter case.
-    out.Names.push_back(ListingMode ? ArjExactListLine(name) : ArjListLineOf(name));
+    // ARJ is handed the member's whole stored name; a member whose name is not known whole
+    // cannot be picked safely.
+    if (entry.StoredName.empty()) continue;
+    if (members.size() >= 1024) break;
+    members.push_back(entry);
   }
   CloseArchiveListing();
+  const std::vector<std::string> names = DistinctMemberNames(members);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    out.Lines.push_back(FormatFileLine(names[i], members[i].UncompressedSize, members[i].DateTime));
+    out.Shown.push_back(names[i]);
+    out.Names.push_back(ArjMemberListLine(members[i].StoredName));
+  }
   return arj && !out.Lines.empty();
 }
 
@@ -115,10 +123,21 @@ bool PrepareArchivePick(ArchiveLines& lines) {
   return false;
 }
 
-std::vector<std::string> MarkedNames(const ArchiveLines& lines, const PickResult& picked) {
+// Writes the list-file lines of the marked members; the box names those a line cannot hold.
+bool WriteMarkedMembers(const std::string& dosPath, const ArchiveLines& lines, const PickResult& picked) {
   std::vector<std::string> names;
   for (std::size_t i : picked.Marked) names.push_back(lines.Names[i]);
-  return names;
+  std::vector<std::size_t> leftOut;
+  const bool written = WriteNameList(dosPath, names, &leftOut);
+  std::vector<std::string> shown;
+  for (std::size_t i : leftOut) shown.push_back(lines.Shown[picked.Marked[i]]);
+  LeftOutBox(shown);
+  return written;
+}
+
+// The commands that work on the members of an archive (not those that put files into it).
+bool WorksOnMembers(char letter) {
+  return letter == 'x' || letter == 'e' || letter == 'd' || letter == 'r';
 }
 
 }  // namespace
@@ -155,6 +174,7 @@ void ArchiveByLetter(char letter) {
   options.CheckPassword = false;
   options.EmptySfxForRun = extract || remove;
   options.PauseMs = 65535;
+  options.ReportNamesWithoutMember = WorksOnMembers(letter) || (letter == 'g' && commandLetter == "g");
   RunArchiveFunction(options, [&] {
     if (!extract && !remove && scan && Scan({s.FileSpec, !s.SubdirSwitch.empty(), false}) != 0) return -1;
     int code = RunArj(LetterCommandPart(commandLetter));
@@ -178,13 +198,15 @@ void PickAndProcess(PickKind kind) {
   // Enter without a mark picks nothing: an empty list would make ARJ fail and the selection empty.
   if (picked.Cancelled() || (picked.Confirmed() && picked.Marked.empty())) return;
   TempFile listFile(ListFilePath());
-  if (picked.Confirmed()) WriteNameList(listFile.path, MarkedNames(lines, picked));
+  if (picked.Confirmed()) WriteMarkedMembers(listFile.path, lines, picked);
   if (kind == PickKind::Extract) {
-    // Later functions work on the same picked names.
-    if (dos::CopyFile(listFile.path, s.SelFilePath) && dos::FileExists(s.SelFilePath))
+    // Later functions work on the same picked members.
+    if (dos::CopyFile(listFile.path, s.SelFilePath) && dos::FileExists(s.SelFilePath)) {
       s.FileSpec = "!" + s.SelFilePath;
-    else
+      s.SelectionOfMembers = true;
+    } else {
       s.FileSpec = rememberedSpec;
+    }
   }
   if (dos::FileExists(listFile.path)) {
     ClearForChild();
@@ -194,10 +216,11 @@ void PickAndProcess(PickKind kind) {
     // Extracted entries land in the source directory, where the scan looks for them.
     int code = RunArjLineInSource(PickedEntriesLine(letter, listFile.path));
     if (kind == PickKind::Extract) Scan({"*.*", !s.SubdirSwitch.empty(), true});
-    if (code > 0) ArjFailureBox(code);
     ui::WriteLine();
     ui::AnyKeyPrompt(ui::PalYellow, ui::PalBlue, 65535);
     ui::ResumeScreen();
+    // After the pause, so that ARJ's own lines on why it failed could be read until then.
+    if (code > 0) ArjFailureBox(code);
   }
   if (s.FileSpec.empty()) s.FileSpec = rememberedSpec;
 }
@@ -239,7 +262,9 @@ void PickAndView() {
   PickResult picked = PickLines(lines.Lines, " Datei(en) ansehen ");
   if (picked.Cancelled() || (picked.Confirmed() && picked.Marked.empty())) return;
   if (picked.Confirmed()) {
-    if (WriteNameList(s.SelFilePath, MarkedNames(lines, picked)) && dos::FileExists(s.SelFilePath))
+    // The selection then names members by their paths: later functions match them with -p.
+    s.SelectionOfMembers = true;
+    if (WriteMarkedMembers(s.SelFilePath, lines, picked) && dos::FileExists(s.SelFilePath))
       s.FileSpec = "!" + s.SelFilePath;
     else
       s.FileSpec = rememberedSpec;
@@ -367,6 +392,7 @@ void TestArchive() {
   options.UseSelectionDir = false;
   options.EmptySfxForRun = true;
   options.PauseMs = 65535;
+  options.ReportNamesWithoutMember = true;
   RunArchiveFunction(options, [] { return RunArj(LetterCommandPart("t")); });
 }
 
@@ -412,9 +438,9 @@ void ArchiveDirectory() {
       s.SfxSwitch.clear();
       int result = RunArj(LetterCommandPart(s.UpdateMode));
       if (result != 0) deleteBranch = false;  // nothing is deleted unless ARJ took the files
-      if (result > 0) ArjFailureBox(result);
       ui::WriteLine();
       PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+      if (result > 0) ArjFailureBox(result);
     } else {
       deleteBranch = false;
     }

@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "dos/command_line.h"
 #include "dos/directory.h"
 #include "dos/hostpath.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "shell/arj_members.h"
 #include "text/strings.h"
 
 namespace shell {
@@ -18,10 +21,15 @@ namespace {
 struct CommandState {
   int PlainWords = 0;
   char Command = 0;
+  std::string ArchiveHost;  // the archive's host path
 };
 CommandState State;
 
 bool IsArchivingCommand(char command) { return command == 'a' || command == 'u' || command == 'f' || command == 'm'; }
+
+// Probed: ARJ 3.10 expands wildcards in the archive name of every command except those that
+// create or add to an archive (a, u, f, m and j), which take the name as it stands.
+bool TakesArchiveNameAsItStands(char command) { return IsArchivingCommand(command) || command == 'j'; }
 
 bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
@@ -37,13 +45,17 @@ std::string LiteralWildcard(char c) { return std::string("[") + c + "]"; }
 
 bool IsPatternCharacter(char c) { return c == '*' || c == '?' || c == '['; }
 
-// `literal`: the name is an exact name, so its wildcard characters must not match other names.
-std::string PatternOf(std::string_view dosName, bool literal = false) {
+// A name ARJ reads as a pattern, written so that it matches only itself.
+std::string LiteralPattern(std::string_view name) {
+  std::string out;
+  for (const char c : name) out += IsPatternCharacter(c) ? LiteralWildcard(c) : std::string(1, c);
+  return out;
+}
+
+std::string PatternOf(std::string_view dosName) {
   std::string out;
   for (const char c : dosName) {
-    if (literal && IsPatternCharacter(c)) {
-      out += LiteralWildcard(c);
-    } else if (IsAsciiLetter(c)) {
+    if (IsAsciiLetter(c)) {
       out += '[';
       out += text::LowCaseChar(c);
       out += text::UpCaseChar(c);
@@ -96,17 +108,60 @@ bool HasEntryNamed(const std::string& hostDir, std::string_view name) {
   return false;
 }
 
+std::vector<std::string> HostNamesIn(const std::string& hostDir) {
+  std::vector<std::string> names;
+  for (const dos::DirectoryEntry& entry : dos::ListDirectory(hostDir)) names.push_back(entry.HostName);
+  return names;
+}
+
+// One file specification of a command line, with its host directory: as written, as a directory
+// of ARJ's command line (relative ones stay relative) and as a directory to look into.
+struct SpecParts {
+  std::string Dir, Name, HostDir, LookIn;
+};
+
+SpecParts SplitSpec(std::string_view fileSpec) {
+  SpecParts parts{text::DirPart(fileSpec), text::NamePart(fileSpec), "", ""};
+  parts.HostDir = HostDirOf(parts.Dir);
+  const std::string here = dos::HostPathOf(dos::GetCurrentDir());
+  parts.LookIn = parts.HostDir.empty()        ? here
+                 : IsAbsoluteDos(parts.Dir) ? parts.HostDir
+                                            : dos::JoinHostPath(here, parts.HostDir);
+  return parts;
+}
+
+// The host file a plain name stands for ("dir/name" as ARJ's command line gives it); empty when
+// there is none.
+std::string HostFileOf(const SpecParts& spec) {
+  const std::string hostName = dos::HostNameIn(spec.LookIn, spec.Name);
+  return Exists(dos::JoinHostPath(spec.LookIn, hostName)) ? InDir(spec.HostDir, hostName) : std::string();
+}
+
+// The members a plain name stood for when they were archived, though the files are gone.
+std::vector<std::string> MembersNamedBy(const SpecParts& spec, const std::vector<StoredMember>& members) {
+  return MembersNamed(members, spec.HostDir, spec.Name, HostNamesIn(spec.LookIn));
+}
+
+// An exact "dir/name" for ARJ's command line: the name part matches only itself.
+std::string ExactWord(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return LiteralPattern(path);
+  return path.substr(0, slash + 1) + LiteralPattern(path.substr(slash + 1));
+}
+
 // `archiving`: the file pattern names host files, not archive entries.
 std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archiving) {
-  const std::string dir = text::DirPart(fileSpec);
-  const std::string name = text::NamePart(fileSpec);
-  const std::string hostDir = HostDirOf(dir);
+  const SpecParts spec = SplitSpec(fileSpec);
+  const std::string& name = spec.Name;
+  const std::string& hostDir = spec.HostDir;
+  const std::string& lookIn = spec.LookIn;
   if (name.empty()) return {hostDir.empty() ? dos::HostTextOf(fileSpec) : InDir(hostDir, "")};
-  const std::string here = dos::HostPathOf(dos::GetCurrentDir());
-  const std::string lookIn = hostDir.empty() ? here : IsAbsoluteDos(dir) ? hostDir : dos::JoinHostPath(here, hostDir);
   if (!HasWildcards(name)) {
-    const std::string hostName = dos::HostNameIn(lookIn, name);
-    if (Exists(dos::JoinHostPath(lookIn, hostName))) return {InDir(hostDir, hostName)};
+    if (const std::string file = HostFileOf(spec); !file.empty()) return {ExactWord(file)};
+    std::vector<std::string> members = archiving ? std::vector<std::string>{}
+                                                 : MembersNamedBy(spec, StoredMembersOf(State.ArchiveHost));
+    for (std::string& word : members) word = ExactWord(word);
+    if (!members.empty()) return members;
   }
   std::vector<std::string> patterns = ArjPatternsOf(name);
   // ARJ counts a pattern that finds no file as an error: the bare name of "NAME.*" is given
@@ -128,18 +183,29 @@ std::vector<std::string> ArjPatternsOf(std::string_view dosName) {
   return {PatternOf(dosName)};
 }
 
-std::string ArjListLineOf(std::string_view dosEntryPath) {
-  std::string line = PatternOf(dosEntryPath, true);
-  for (char& c : line)
+std::string ArjMemberListLine(std::string_view storedName) {
+  std::string path(storedName);
+  for (char& c : path)
     if (c == '\\') c = '/';
-  return line;
+  return ExactWord(path);
 }
 
-std::string ArjExactListLine(std::string_view name) {
-  std::string line;
-  for (const char c : name) line += IsPatternCharacter(c) ? LiteralWildcard(c) : std::string(1, c);
-  return line;
+std::string ArjExactListLine(std::string_view name) { return LiteralPattern(name); }
+
+namespace {
+
+// The archive: a DOS path like any other, except that ARJ would expand wildcards in its name
+// ("[a].arj" reaching "a.arj"), so there the name matches only itself. Directories ARJ takes as
+// they stand.
+bool ArchiveWordToHost(std::string_view word, std::vector<std::string>& hostWords) {
+  State.ArchiveHost = dos::HostPathOf(word);
+  if (State.ArchiveHost.empty() || TakesArchiveNameAsItStands(State.Command)) return false;
+  const std::size_t slash = State.ArchiveHost.rfind('/');
+  hostWords = {State.ArchiveHost.substr(0, slash + 1) + LiteralPattern(State.ArchiveHost.substr(slash + 1))};
+  return true;
 }
+
+}  // namespace
 
 bool IsArjProgram(std::string_view programDosPath) {
   return text::SameText(text::BaseName(text::NamePart(programDosPath)), "ARJ");
@@ -164,11 +230,38 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
     if (IsArchivingCommand(State.Command) && word.size() == 1) hostWords.push_back("-x.*");
     return true;
   }
-  if (State.PlainWords == 2) return false;  // the archive: a DOS path like any other
+  if (State.PlainWords == 2) return ArchiveWordToHost(word, hostWords);
   const char last = word.back();
   if (last == '\\' || last == '/') hostWords = {InDir(HostDirOf(word), "")};
   else hostWords = FileSpecToHost(word, IsArchivingCommand(State.Command));
   return true;
+}
+
+std::vector<std::string> NamesWithoutMember(std::string_view fileSpec, std::string_view dosArchive) {
+  std::vector<std::string> missing;
+  const std::vector<StoredMember> members = StoredMembersOf(dos::HostPathOf(dosArchive));
+  if (members.empty()) return missing;  // nothing to tell about an archive that cannot be read
+  for (const dos::CommandToken& token : dos::SplitCommandLine(fileSpec)) {
+    const std::string& word = token.Text;
+    if (token.Kind != dos::TokenKind::Word || word.empty() || word.front() == '-' || word.front() == '!' ||
+        HasWildcards(word))
+      continue;
+    const SpecParts spec = SplitSpec(word);
+    // An absolute directory is matched by ARJ's own rules: nothing to tell.
+    if (spec.Name.empty() || IsAbsoluteDos(spec.Dir)) continue;
+    std::vector<std::string> exact = MembersNamedBy(spec, members);
+    exact.push_back(HostFileOf(spec));
+    for (std::string& path : exact) path = path.substr(path.rfind('/') + 1);
+    // Without a directory ARJ takes the name in every directory of the archive.
+    const bool anyDir = spec.Dir.empty();
+    const bool found = std::any_of(members.begin(), members.end(), [&](const StoredMember& m) {
+      if (!anyDir && !text::SameText(m.Dir, spec.HostDir)) return false;
+      return text::SameText(m.Name, dos::HostTextOf(spec.Name)) ||
+             std::find(exact.begin(), exact.end(), m.Name) != exact.end();
+    });
+    if (!found) missing.push_back(word);
+  }
+  return missing;
 }
 
 void InstallArjBridge() {

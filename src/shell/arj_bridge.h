@@ -14,10 +14,10 @@ namespace shell {
 // "*.[dD][oO][cC]"), and "NAME.*" also matches the bare name.
 std::vector<std::string> ArjPatternsOf(std::string_view dosName);
 
-// A line of an ARJ list file for an entry name whose letter case is unknown (the header reader
-// gives names upper-cased, with backslashes): letters become classes, backslashes slashes, and
-// wildcard characters match only themselves.
-std::string ArjListLineOf(std::string_view dosEntryPath);
+// The line of an ARJ list file that names exactly one member by its stored name, for a command
+// run with -p (match with path): ARJ then takes the directory as it stands and the name as a
+// pattern, so wildcard characters of the name are written to match only themselves.
+std::string ArjMemberListLine(std::string_view storedName);
 
 // A line of an ARJ list file for an exact name (a host file name, a name from ARJ's listing). ARJ
 // reads list lines as patterns, so "*", "?" and "[" are written as classes that match only
@@ -33,6 +33,11 @@ bool IsArjProgram(std::string_view programDosPath);
 // of dot-files.
 bool TranslateArjWord(std::string_view programDosPath, std::string_view word, std::size_t position,
                       std::vector<std::string>& hostWords);
+
+// The plain names (no wildcards) of a file specification that no member of the archive answers
+// to, for the commands that work on members; looked up from the current directory, where ARJ
+// runs. ARJ passes over such a name without a word.
+std::vector<std::string> NamesWithoutMember(std::string_view fileSpec, std::string_view dosArchive);
 
 // Sets TranslateArjWord as the launcher's argument hook.
 void InstallArjBridge();

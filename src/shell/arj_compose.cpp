@@ -21,6 +21,17 @@ std::string OneWord(std::string s) {
   return "\"" + s + "\"";
 }
 
+// FileSpec as a command line takes it: a selection of picked members is matched with paths.
+std::string SpecWords() {
+  const SessionSettings& s = Session;
+  const bool members = s.SelectionOfMembers && !s.SelFilePath.empty() && s.FileSpec == "!" + s.SelFilePath;
+  return s.FileSpec + (members ? " -p" : "");
+}
+
+// A line whose output goes to a file cannot answer ARJ's question before each further volume:
+// it is answered yes, so that every volume is listed (and nothing waits for an unseen answer).
+std::string VolumeAnswer() { return VolumeSwitch().empty() ? "" : " -jyv"; }
+
 }  // namespace
 
 std::string VolumeSwitch() {
@@ -73,47 +84,48 @@ std::string MaskPassword(std::string_view line) {
 }
 
 std::string LetterCommandPart(std::string_view letter) {
-  return Text(letter) + " " + ArchiveWord() + " " + Session.FileSpec + Session.PasswordSwitch;
+  return Text(letter) + " " + ArchiveWord() + " " + SpecWords() + Session.PasswordSwitch;
 }
 
 std::string PickedEntriesLine(std::string_view letter, std::string_view listFile) {
   const SessionSettings& s = Session;
   return s.ArjPath + " " + Text(letter) + " " + ArchiveWord() + s.PasswordSwitch + VolumeSwitch() + " " +
-         s.CrcSwitch + " -w" + s.WorkDir + " !" + Text(listFile);
+         s.CrcSwitch + " -w" + s.WorkDir + " -p !" + Text(listFile);
 }
 
 std::string ListLine(std::string_view viewFile, bool backupFiles) {
   const SessionSettings& s = Session;
-  return ArjProgramBase() + " l " + ArchiveWord() + " " + s.FileSpec + s.CrcSwitch + VolumeSwitch() + " -jyco -i " +
+  return ArjProgramBase() + " l " + ArchiveWord() + " " + SpecWords() + s.CrcSwitch + VolumeSwitch() + VolumeAnswer() +
+         " -jyco -i " +
          (backupFiles ? "-jg1" : "") + (s.ArjVersion24 ? " -ja1" : "") + ">" + Text(viewFile);
 }
 
 std::string ListCommandPart(bool backupFiles) {
-  return "l " + ArchiveWord() + " " + Session.FileSpec + " -jp -jyco -i " + (backupFiles ? "-jg1" : "");
+  return "l " + ArchiveWord() + " " + SpecWords() + " -jp -jyco -i " + (backupFiles ? "-jg1" : "");
 }
 
 std::string VerboseListLine(std::string_view viewFile) {
   const SessionSettings& s = Session;
-  return ArjProgramBase() + s.CrcSwitch + " v " + ArchiveWord() + " " + s.FileSpec + s.SubdirSwitch + VolumeSwitch() +
-         " -jyco -i>" + Text(viewFile);
+  return ArjProgramBase() + s.CrcSwitch + " v " + ArchiveWord() + " " + SpecWords() + s.SubdirSwitch + VolumeSwitch() +
+         VolumeAnswer() + " -jyco -i>" + Text(viewFile);
 }
 
 std::string VerboseListCommandPart() {
-  return "v " + ArchiveWord() + " " + Session.FileSpec + Session.SubdirSwitch + " -jp -jyco -i";
+  return "v " + ArchiveWord() + " " + SpecWords() + Session.SubdirSwitch + " -jp -jyco -i";
 }
 
 std::string PrintOutLine(std::string_view target, bool append) {
   const SessionSettings& s = Session;
-  return ArjProgramBase() + " p " + ArchiveWord() + " " + s.FileSpec + s.CrcSwitch + s.PasswordSwitch +
-         VolumeSwitch() + (append ? " -jyco -i>>" : " -jyco -i>") + Text(target);
+  return ArjProgramBase() + " p " + ArchiveWord() + " " + SpecWords() + s.CrcSwitch + s.PasswordSwitch +
+         VolumeSwitch() + VolumeAnswer() + (append ? " -jyco -i>>" : " -jyco -i>") + Text(target);
 }
 
 std::string ShowPickedCommandPart() {
-  return "s " + ArchiveWord() + Session.PasswordSwitch + " " + Session.FileSpec;
+  return "s " + ArchiveWord() + Session.PasswordSwitch + " " + SpecWords();
 }
 
 std::string ShowFilesCommandPart() {
-  return "s " + ArchiveWord() + " " + Session.FileSpec + Session.PasswordSwitch + " -i";
+  return "s " + ArchiveWord() + " " + SpecWords() + Session.PasswordSwitch + " -i";
 }
 
 std::string FreeParametersLine(std::string_view parameters) {

@@ -26,12 +26,15 @@ std::string RunArjLine(std::string_view commandPart);
 std::string MaskPassword(std::string_view line);
 
 // Rows of the command table. "Part" functions return the command part for RunArj, "Line"
-// functions a whole line for the launcher.
+// functions a whole line for the launcher. Where FileSpec is a selection of picked members,
+// " -p" follows it; redirected lines on a continuation volume answer ARJ's volume question (-jyv).
 
 // letter + " " + A + " " + FileSpec + PasswordSwitch: archiving with any update letter, garble,
 // extract with paths, delete, remove paths, archive a directory, test.
 std::string LetterCommandPart(std::string_view letter);
-// Extract, delete or rename the picked entries named in a list file (letter "x", "d" or "n").
+// Extract, delete or rename the picked entries named in a list file (letter "x", "d" or "n"). The
+// list names members by their stored paths, so ARJ matches with paths (-p): "a.txt" is not also
+// "Sub/a.txt".
 std::string PickedEntriesLine(std::string_view letter, std::string_view listFile);
 // Listing of the contents into the view file; backup-files adds -jg1.
 std::string ListLine(std::string_view viewFile, bool backupFiles);

@@ -4,6 +4,7 @@
 #include "dos/errors.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "shell/arj_bridge.h"
 #include "shell/arj_compose.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_password.h"
@@ -22,6 +23,7 @@ using namespace text::literals;
 namespace {
 
 constexpr int kParameterField = 36;
+constexpr std::size_t kNamesShown = 72;
 constexpr int kParameterPauseMs = 65000;
 
 void DefaultFileNotFoundBox(std::string_view name) {
@@ -81,6 +83,16 @@ void ShowDebugResult(int exitCode) {
   ui::ReadKey();
 }
 
+// What NamesWithoutMember finds from where RunArj runs ARJ (a source path that cannot be entered
+// is RunArj's to report).
+std::vector<std::string> NamesWithoutMemberInSource() {
+  const std::string here = dos::GetCurrentDir();
+  if (!Session.SourcePath.empty() && dos::ChangeDir(Session.SourcePath) != 0) return {};
+  std::vector<std::string> names = NamesWithoutMember(Session.FileSpec, ArchivePath());
+  if (!Session.SourcePath.empty()) dos::ChangeDir(here);
+  return names;
+}
+
 }  // namespace
 
 ArjShellServices ArjServices{
@@ -125,6 +137,18 @@ void ArjFailureBox(int exitCode) {
                  ui::PalYellow, ui::PalRed, false, 0);
 }
 
+std::string NamesBoxLine(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : "  ") + name;
+  if (list.size() > kNamesShown) list = list.substr(0, kNamesShown - 3) + "...";
+  return " " + list + " ";
+}
+
+void NamesNotProcessedBox(const std::vector<std::string>& names) {
+  ui::MessageBox(12, "■■■ Nicht verarbeitet: keine solche Datei im Archiv ■■■\1"_dos, NamesBoxLine(names), "",
+                 ui::PalYellow, ui::PalYellow, ui::PalRed, true, 0);
+}
+
 void RunArjWithParameters() {
   if (Session.ArjMissing) {
     ArjServices.FileNotFoundBox("ARJ.EXE");
@@ -135,9 +159,9 @@ void RunArjWithParameters() {
   if (PasswordCheck(ArchivePath())) return;
   ArjServices.ClearForChild();
   const int exitCode = RunArjLineDirect(FreeParametersLine(parameters));
-  if (exitCode > 0) ArjFailureBox(exitCode);
   ui::WriteLine();
   ArjServices.PauseAfterRun(ui::PalYellow, ui::PalBlue, kParameterPauseMs);
+  if (exitCode > 0) ArjFailureBox(exitCode);
 }
 
 bool RunArchiveFunction(const ArchiveFrameOptions& options, const std::function<int()>& run) {
@@ -162,14 +186,18 @@ bool RunArchiveFunction(const ArchiveFrameOptions& options, const std::function<
     putBack();
     return false;
   }
+  // Looked up before the run: a deleted member would not answer any more.
+  const std::vector<std::string> withoutMember =
+      options.ReportNamesWithoutMember ? NamesWithoutMemberInSource() : std::vector<std::string>{};
   if (options.EmptySfxForRun) s.SfxSwitch.clear();
   ArjServices.ClearForChild();
   ui::CursorNormal();
   const int exitCode = run();
-  // ARJ's failure is reported: a run that did not do its work is never passed off as done.
-  if (exitCode > 0) ArjFailureBox(exitCode);
   ui::WriteLine();
   ArjServices.PauseAfterRun(ui::PalYellow, ui::PalBlue, options.PauseMs);
+  // ARJ's failure is reported: a run that did not do its work is never passed off as done.
+  if (exitCode > 0) ArjFailureBox(exitCode);
+  if (exitCode >= 0 && !withoutMember.empty()) NamesNotProcessedBox(withoutMember);
   putBack();
   return exitCode >= 0;
 }

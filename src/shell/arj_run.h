@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -32,8 +33,14 @@ int RunArjLineDirect(std::string_view line);
 // directory change failed (reported) or nothing ran.
 int RunArjLineInSource(std::string_view line);
 
-// "ARJ hat den Fehlercode ... zurückgegeben." in the error box at row 12.
+// "ARJ hat den Fehlercode ... zurückgegeben." in the error box at row 12. Shown after the pause
+// that follows the run, while until then ARJ's own lines on the failure stay readable.
 void ArjFailureBox(int exitCode);
+
+// The box naming the names of a file specification that ARJ passed over.
+void NamesNotProcessedBox(const std::vector<std::string>& names);
+// Names for a line of a box: two blanks apart, cut with "..." where they do not fit.
+std::string NamesBoxLine(const std::vector<std::string>& names);
 
 // Menu 3/5: the free parameter line.
 void RunArjWithParameters();
@@ -47,11 +54,13 @@ struct ArchiveFrameOptions {
   std::string PasswordArchive;           // the archive ARJ will read; empty: the current one
   bool EmptySfxForRun = false;           // the function must not write a self-extracting archive
   int PauseMs = 0;                       // the pause after the run (0 waits for a key)
+  bool ReportNamesWithoutMember = false; // name the plain names of FileSpec that no member answers to
 };
 
 // The frame: ARJ missing check, list buffer, selection directory, password check, the switches
 // for the run, clear screen, then `run` (which returns ARJ's exit code or -1), the failure box
-// for a non-zero code, the pause, and everything put back. False when nothing ran.
+// for a non-zero code and the names ARJ passed over after the pause, and everything put back.
+// False when nothing ran.
 bool RunArchiveFunction(const ArchiveFrameOptions& options, const std::function<int()>& run);
 
 }  // namespace shell

@@ -1,7 +1,11 @@
 #include "shell/pick.h"
 
+#include <algorithm>
+#include <map>
+
 #include "config/colours.h"
 #include "config/session.h"
+#include "text/cp437.h"
 #include "ui/picklist.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -47,6 +51,46 @@ PickResult PickLines(const std::vector<std::string>& lines, const std::string& t
   for (int i = 1; i <= count && i <= ui::kPickMaxMarks; ++i)
     if (ui::PickMarked(i)) result.Marked.push_back(static_cast<std::size_t>(i - 1));
   return result;
+}
+
+namespace {
+
+constexpr std::size_t kNameColumns = 12;
+
+// Indices of the names that occur more than once.
+std::vector<bool> Repeated(const std::vector<std::string>& names) {
+  std::map<std::string, int> counts;
+  for (const std::string& name : names) ++counts[name];
+  std::vector<bool> repeated;
+  for (const std::string& name : names) repeated.push_back(counts[name] > 1);
+  return repeated;
+}
+
+std::string StoredForm(const archive::ArchiveEntry& member) {
+  std::string stored = member.StoredName.empty() ? member.Name : member.StoredName;
+  // A name from a Unix host is UTF-8; shown in CP437 where it can be spelt there.
+  if (std::string cp437; text::Utf8ToCp437Exact(stored, cp437)) stored = cp437;
+  std::replace(stored.begin(), stored.end(), '/', '\\');
+  if (stored.size() <= kNameColumns) return stored;
+  return "\x11" + stored.substr(stored.size() - (kNameColumns - 1));  // ◄ and the end
+}
+
+}  // namespace
+
+std::vector<std::string> DistinctMemberNames(const std::vector<archive::ArchiveEntry>& members) {
+  std::vector<std::string> names;
+  for (const archive::ArchiveEntry& member : members) names.push_back(member.Name.substr(0, kNameColumns));
+  std::vector<bool> repeated = Repeated(names);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (repeated[i]) names[i] = StoredForm(members[i]);
+  repeated = Repeated(names);
+  std::map<std::string, int> numbers;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!repeated[i]) continue;
+    const std::string number = "~" + std::to_string(++numbers[names[i]]);
+    names[i] = names[i].substr(0, kNameColumns - number.size()) + number;
+  }
+  return names;
 }
 
 void NothingFoundBox() {

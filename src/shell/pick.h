@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_entry.h"
 #include "ui/keys.h"
 
 namespace shell {
@@ -22,6 +23,12 @@ PickResult PickLines(const std::vector<std::string>& lines, const std::string& t
 // The pick-list settings of the shell (colours from the colour table, /# frame, F1 help).
 void PreparePickList();
 
+
+// The names the pick list shows for archive members, index for index: each member's Name; where
+// Names repeat (a.txt and Sub/a.txt, or two long names cut alike) the stored name with "\\"
+// between levels, whole when it fits the 12 columns, else "◄" and its end; a form that still
+// repeats ends in "~" and its number among them.
+std::vector<std::string> DistinctMemberNames(const std::vector<archive::ArchiveEntry>& members);
 
 // The box shown when an archive or directory has nothing to pick.
 void NothingFoundBox();

@@ -14,6 +14,7 @@
 #include "dos/paths.h"
 #include "dos/system.h"
 #include "shell/arj_bridge.h"
+#include "shell/arj_run.h"
 #include "shell/labels.h"
 #include "shell/pick.h"
 #include "shell/prompts.h"
@@ -72,7 +73,8 @@ void WaitWindow(std::string_view title, int col1, int col2) {
 
 }  // namespace
 
-bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names) {
+bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names,
+                   std::vector<std::size_t>* leftOut) {
   std::string host = dos::HostPathOf(dosPath);
   // A link planted under the list file's name is not written through.
   const int fd = host.empty() ? -1 : ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -82,13 +84,24 @@ bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& n
     dos::LastDosError = 5;
     return false;
   }
-  // ARJ reads its list files line by line and takes a CR as part of the name, so LF only. A name
-  // with a line break would read as two other names: it is left out.
-  for (const std::string& name : names)
-    if (name.find('\n') == std::string::npos) std::fprintf(file, "%s\n", name.c_str());
+  // ARJ reads its list files line by line and takes a CR as part of the name, so LF only.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].find('\n') != std::string::npos) {
+      if (leftOut) leftOut->push_back(i);
+      continue;
+    }
+    std::fwrite(names[i].data(), 1, names[i].size(), file);
+    std::fputc('\n', file);
+  }
   std::fclose(file);
   dos::LastDosError = 0;
   return true;
+}
+
+void LeftOutBox(const std::vector<std::string>& shownNames) {
+  if (shownNames.empty()) return;
+  ui::MessageBox(11, "  ■■■ Nicht in die Auswahl aufgenommen (Zeilenumbruch im Namen): ■■■  "_dos + '\x01',
+                 NamesBoxLine(shownNames), "", ui::PalYellow, 15, ui::PalRed, true, 0);
 }
 
 bool DirectoryWasChosen(int code) {
@@ -134,7 +147,12 @@ void SelectFiles() {
           names.push_back(ArjExactListLine(items[i].HostName));
           SelectionLength = static_cast<std::uint16_t>(SelectionLength + items[i].DosName.size());
         }
-        if (!WriteNameList(Session.SelFilePath, names)) ShowDosError(dos::LastDosError);
+        std::vector<std::size_t> leftOut;
+        Session.SelectionOfMembers = false;
+        if (!WriteNameList(Session.SelFilePath, names, &leftOut)) ShowDosError(dos::LastDosError);
+        std::vector<std::string> shown;
+        for (std::size_t i : leftOut) shown.push_back(items[picked.Marked[i]].DosName);
+        LeftOutBox(shown);
         Session.FileSpec = "!" + Session.SelFilePath;
       }
     }

@@ -13,8 +13,13 @@ extern std::uint16_t SelectionLength;
 extern bool WholeDirChosen;
 
 // Writes names one per line with LF (ARJ reads a CR as part of the name); false (LastDosError
-// set) when the file cannot be made.
-bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names);
+// set) when the file cannot be made. A name holding a line break would read as two other names:
+// it is left out, and its index goes into `leftOut`.
+bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& names,
+                   std::vector<std::size_t>* leftOut = nullptr);
+
+// The box that names the files a list file could not hold (CP437 names as the list showed them).
+void LeftOutBox(const std::vector<std::string>& shownNames);
 
 // Whether ChooseDirectory's result code means a directory was chosen (an empty floppy's too).
 bool DirectoryWasChosen(int code);

@@ -24,10 +24,11 @@ set_archive() {
 set_archive 'Q";TOUCH'
 expected=$(tree)
 menu 3 1
-th_wait 'Fehler beim Archiv-Handling' 10 || fail "no failure report for Q\";TOUCH"
+# ARJ's reason stays readable during the pause; the failure box follows it.
+wait_pause_after "Can't open" || fail "ARJ's reason not shown before the pause"
+th_screen | grep -qF 'Fehler beim Archiv-Handling' && fail "the failure box hides ARJ's output"
 th_keys Space
-wait_gone 'Fehler beim Archiv-Handling'
-th_wait 'Taste drücken' || fail "no pause after the failed run"   # the first run: no earlier pause
+th_wait 'Fehler beim Archiv-Handling' 10 || fail "no failure report for Q\";TOUCH"
 th_keys Space
 menu_back
 [ "$(tree)" = "$expected" ] || fail "3/1 with a double quote: $(diff <(echo "$expected") <(tree))"

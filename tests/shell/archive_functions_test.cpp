@@ -6,16 +6,22 @@
 #include <vector>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "archive/directory_reader.h"
+#include "dos/directory.h"
 #include "arj_fixture.h"
 #include "shell/archive_functions.h"
 #include "shell/arj_compose.h"
 #include "shell/arj_run.h"
 #include "shell/listing.h"
+#include "shell/pick.h"
 #include "shell/selection.h"
 #include "ui/backend.h"
+#include "text/strings.h"
 #include "ui/keys.h"
 
 namespace {
@@ -29,6 +35,20 @@ std::uint32_t Crc32(const std::string& bytes) {
     for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
   return ~crc;
+}
+
+// Sets the main header's fields at offsets 16 and 20 to zero (with a new header CRC), so that
+// the entries are read from the headers, not from ARJ's listing.
+void ZeroMainHeaderFieldsOf(const std::string& hostArchive) {
+  std::ifstream in(hostArchive, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_GT(bytes.size(), 40u);
+  const std::size_t size = static_cast<std::uint8_t>(bytes[2]) | static_cast<std::uint8_t>(bytes[3]) << 8;
+  for (std::size_t i = 16; i < 24; ++i) bytes[i] = 0;  // from the start of the header block
+  const std::uint32_t crc = Crc32(bytes.substr(4, size));
+  for (int i = 0; i < 4; ++i) bytes[4 + size + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+  std::ofstream(hostArchive, std::ios::binary) << bytes;
 }
 
 class PickTest : public ArjDriveTest {
@@ -45,17 +65,7 @@ class PickTest : public ArjDriveTest {
     for (const char* name : {"one.txt", "two.txt", "three.txt"}) std::remove(Host("c/src/" + std::string(name)).c_str());
   }
 
-  // Sets the main header's fields at offsets 16 and 20 to zero (with a new header CRC), so that
-  // the entries are read from the headers, not from ARJ's listing.
-  void ZeroMainHeaderFields() {
-    std::string bytes = ReadFile(Host("c/arc/TEST.ARJ"));
-    ASSERT_GT(bytes.size(), 40u);
-    const std::size_t size = static_cast<std::uint8_t>(bytes[2]) | static_cast<std::uint8_t>(bytes[3]) << 8;
-    for (std::size_t i = 16; i < 24; ++i) bytes[i] = 0;  // from the start of the header block
-    const std::uint32_t crc = Crc32(bytes.substr(4, size));
-    for (int i = 0; i < 4; ++i) bytes[4 + size + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
-    std::ofstream(Host("c/arc/TEST.ARJ"), std::ios::binary) << bytes;
-  }
+  void ZeroMainHeaderFields() { ZeroMainHeaderFieldsOf(Host("c/arc/TEST.ARJ")); }
 
   // The entry names in archive order, as the pick list shows them.
   std::vector<std::string> EntryNames() {
@@ -227,6 +237,233 @@ TEST_F(PasswordLineTest, QuoteInAPasswordRunsNothing) {
   shell::ArchiveByLetter('g');
   EXPECT_FALSE(Exists(Host("c/arc/TEST.ARJ")));
   EXPECT_TRUE(Exists(Host("c/src/readme.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+// Members an old pick list could not tell apart: one name in two directories, and a name of 12
+// characters beside a longer one that starts with it.
+const std::vector<std::string> kLookAlikes = {"a.txt", "Sub/a.txt", "LongNameFile", "LongNameFile.extra"};
+
+class MemberPickTest : public ArjDriveTest {
+ protected:
+  void SetUp() override {
+    ArjDriveTest::SetUp();
+    Session.SourcePath = "C:\\SRC";
+    Session.SelFilePath = "C:\\TMP\\TROVAM.SEL";
+  }
+
+  // TEST.ARJ with the members in this order; the files are gone afterwards.
+  void MakeArchive(bool readFromHeaders) {
+    std::filesystem::remove(Host("c/arc/TEST.ARJ"));
+    std::filesystem::create_directories(Host("c/src/Sub"));
+    for (const std::string& m : kLookAlikes) MakeFile("c/src/" + m, m);
+    Session.FileSpec = "a.txt Sub\\a.txt LongNameFile LongNameFile.extra";
+    ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+    for (const std::string& m : kLookAlikes) std::filesystem::remove(Host("c/src/" + m));
+    if (readFromHeaders) ZeroMainHeaderFieldsOf(Host("c/arc/TEST.ARJ"));
+  }
+
+  // The stored names of the archive's members, from ARJ's verbose listing ("001) Sub/a.txt").
+  std::set<std::string> Members(const std::string& archive = "c/arc/TEST.ARJ") {
+    std::set<std::string> names;
+    std::FILE* out = ::popen(("arj v '" + Host(archive) + "' 2>/dev/null").c_str(), "r");
+    char line[512];
+    while (out && std::fgets(line, sizeof line, out)) {
+      std::string text(line);
+      const std::size_t mark = text.find(") ");
+      if (mark == 3 && std::isdigit(static_cast<unsigned char>(text[0]))) names.insert(text.substr(5, text.size() - 6));
+    }
+    if (out) ::pclose(out);
+    return names;
+  }
+
+  // Picks line `index` of the pick list of `kind` and confirms, with the pause after the run.
+  void PickLine(shell::PickKind kind, std::size_t index) {
+    for (std::size_t i = 0; i < index; ++i) ui::HeadlessPushKey(ui::KeyDown, true);
+    ui::HeadlessPushKey(ui::KeySpace);
+    ui::HeadlessPushKey(ui::KeyEnter);
+    ui::HeadlessPushKey(ui::KeySpace);
+    shell::PickAndProcess(kind);
+  }
+};
+
+TEST_F(MemberPickTest, DeletingAPickedMemberDeletesExactlyThatOne) {
+  for (const bool readFromHeaders : {false, true}) {
+    for (std::size_t picked = 0; picked < kLookAlikes.size(); ++picked) {
+      MakeArchive(readFromHeaders);
+      PickLine(shell::PickKind::Delete, picked);
+      std::set<std::string> expected(kLookAlikes.begin(), kLookAlikes.end());
+      expected.erase(kLookAlikes[picked]);
+      EXPECT_EQ(Members(), expected) << kLookAlikes[picked] << (readFromHeaders ? " (headers)" : " (ARJ's listing)");
+    }
+  }
+}
+
+TEST_F(MemberPickTest, PickedMembersStayThePickedOnesForLaterFunctions) {
+  MakeArchive(false);
+  PickLine(shell::PickKind::Extract, 0);  // a.txt
+  EXPECT_EQ(ReadFile(Host("c/src/a.txt")), "a.txt");
+  EXPECT_FALSE(Exists(Host("c/src/Sub/a.txt")));
+  EXPECT_FALSE(Exists(Host("c/src/LongNameFile")));
+  ASSERT_EQ(Session.FileSpec, "!C:\\TMP\\TROVAM.SEL");
+  // 4/3 on the selection the pick left: the same member, not its namesake.
+  ui::HeadlessPushKey(ui::KeySpace);
+  shell::ArchiveByLetter('d');
+  EXPECT_EQ(Members(), (std::set<std::string>{"Sub/a.txt", "LongNameFile", "LongNameFile.extra"}));
+}
+
+TEST(DistinctMemberNames, RepeatedNamesShowTheirStoredNames) {
+  const auto member = [](std::string name, std::string stored) {
+    archive::ArchiveEntry e;
+    e.Name = std::move(name);
+    e.StoredName = std::move(stored);
+    return e;
+  };
+  const std::vector<archive::ArchiveEntry> members = {
+      member("a.txt", "a.txt"),
+      member("a.txt", "Sub/a.txt"),
+      member("LongNameFile", "LongNameFile"),
+      member("LongNameFile", "LongNameFile.extra"),
+      member("b.txt", "b.txt"),
+      member("LongNameFile", "x/LongNameFile.extra"),
+      member("LongNameFile", "y/LongNameFile.extra"),
+  };
+  EXPECT_EQ(shell::DistinctMemberNames(members),
+            (std::vector<std::string>{"a.txt", "Sub\\a.txt", "LongNameFile", "\x11" "eFile.ext~1", "b.txt",
+                                      "\x11" "eFile.ext~2", "\x11" "eFile.ext~3"}));
+}
+
+// An archive whose host name ARJ would read as a pattern: "[a].arj" beside "a.arj".
+class PatternNamedArchiveTest : public ArjDriveTest {
+ protected:
+  void SetUp() override {
+    ArjDriveTest::SetUp();
+    Session.SourcePath = "C:\\SRC";
+    for (const char* name : {"f1", "f2"}) MakeFile("c/src/" + std::string(name), name);
+    ASSERT_EQ(std::system(("cd '" + Host("c/src") + "' && arj a ../arc/a.arj f1 >/dev/null && arj a '../arc/[a].arj' f1 f2 >/dev/null").c_str()), 0);
+    const std::string alias = dos::DosNameIn(Host("c/arc"), "[a].arj");
+    Session.ArchiveName = "C:\\ARC\\" + text::BaseName(alias);
+    Session.ArchiveExt = text::ExtPart(alias).substr(1);
+    ASSERT_TRUE(Exists(Host("c/arc/a.arj")));
+  }
+
+  // The entries the shell's listing gives for the current archive.
+  int EntryCount() {
+    int count = 0;
+    if (shell::OpenArchiveListing(shell::ArchivePath())) {
+      archive::ArchiveEntry entry;
+      while (shell::NextListedEntry(entry)) count += entry.Method != 169;
+    }
+    shell::CloseArchiveListing();
+    return count;
+  }
+};
+
+TEST_F(PatternNamedArchiveTest, EveryCommandWorksOnThatArchive) {
+  const std::string plain = ReadFile(Host("c/arc/a.arj"));
+  // Adding takes the name as it stands: no archive "[[]a].arj" appears.
+  MakeFile("c/src/f3", "f3");
+  Session.FileSpec = "F3";
+  ui::HeadlessPushKey(ui::KeySpace);
+  shell::ArchiveByLetter('u');
+  // The listing of the pick list and a delete reach "[a].arj".
+  EXPECT_EQ(EntryCount(), 3);
+  Session.FileSpec = "F1";
+  ui::HeadlessPushKey(ui::KeySpace);
+  shell::ArchiveByLetter('d');
+  std::filesystem::remove(Host("c/src/f2"));
+  Session.FileSpec = "F2";
+  ui::HeadlessPushKey(ui::KeySpace);
+  shell::ArchiveByLetter('x');
+  EXPECT_EQ(ReadFile(Host("c/src/f2")), "f2");
+  EXPECT_EQ(EntryCount(), 2);  // f2 and f3
+  EXPECT_EQ(ReadFile(Host("c/arc/a.arj")), plain);
+  EXPECT_FALSE(Exists(Host("c/arc/[[]a].arj")));
+}
+
+}  // namespace
+
+namespace {
+
+// A file specification of 8.3 aliases archives long-named files; once the files are gone, the
+// same specification must still name those members.
+class AliasSpecTest : public ArjDriveTest {
+ protected:
+  const std::vector<std::string> kFiles = {"Erster Bericht.txt", "Erste Liste.txt", "plain.txt",
+                                           "Zweiter Bericht.txt"};
+  void SetUp() override {
+    ArjDriveTest::SetUp();
+    Session.SourcePath = "C:\\SRC";
+    std::string spec;
+    for (const std::string& f : kFiles) {
+      MakeFile("c/src/" + f, f);
+      spec += (spec.empty() ? "" : " ") + dos::DosNameIn(Host("c/src"), f);
+    }
+    Session.FileSpec = spec;
+    ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+    RemoveFiles();
+  }
+  void RemoveFiles() {
+    for (const std::string& f : kFiles) std::filesystem::remove(Host("c/src/" + f));
+  }
+};
+
+TEST_F(AliasSpecTest, ExtractingByTheAliasesTakesEveryArchivedFile) {
+  ASSERT_NE(Session.FileSpec.find('~'), std::string::npos) << Session.FileSpec;
+  ui::HeadlessPushKey(ui::KeySpace);  // the pause
+  shell::ArchiveByLetter('x');
+  for (const std::string& f : kFiles) EXPECT_EQ(ReadFile(Host("c/src/" + f)), f);
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);  // no box: every name was processed
+}
+
+TEST_F(AliasSpecTest, NamesArjPassedOverAreToldAfterThePause) {
+  Session.FileSpec += " NICHTDA.TXT WEG~1.TXT *.DOC";
+  std::vector<std::string> boxes;
+  ui::KeyHook = [&](ui::Key&) { boxes.push_back(ScreenDump()); };
+  ui::HeadlessPushKey(ui::KeySpace);  // the pause
+  ui::HeadlessPushKey(ui::KeySpace);  // the box
+  shell::ArchiveByLetter('x');
+  ui::KeyHook = nullptr;
+  for (const std::string& f : kFiles) EXPECT_EQ(ReadFile(Host("c/src/" + f)), f);
+  ASSERT_EQ(boxes.size(), 1u);  // the pause is timed and passes no hook: this is the box
+  EXPECT_NE(boxes[0].find("Nicht verarbeitet"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("NICHTDA.TXT  WEG~1.TXT"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[0].find("*.DOC"), std::string::npos);  // a pattern may rightly match nothing
+}
+
+// A multi-volume archive listed from a continuation volume, its output redirected.
+TEST_F(ArjDriveTest, ListingOfAVolumeGoesThroughEveryVolume) {
+  std::mt19937 random(11);
+  std::string noise(150000, ' ');
+  for (char& c : noise) c = static_cast<char>(random());
+  MakeFile("c/src/big1", noise);
+  MakeFile("c/src/big2", noise.substr(1) + "x");
+  MakeFile("c/src/small.txt", "small");
+  ASSERT_EQ(std::system(("cd '" + Host("c/src") + "' && arj a -v100000 -y ../arc/VOL.ARJ big1 big2 small.txt >/dev/null").c_str()), 0);
+  ASSERT_TRUE(Exists(Host("c/arc/VOL.A03")));
+  Session.ArchiveName = "C:\\ARC\\VOL";
+  Session.ArchiveExt = "A01";
+  Session.FileSpec = "*.*";
+  EXPECT_EQ(shell::RunArjLineDirect(shell::ListLine("C:\\TMP\\LIST.TXT", false)), 0);
+  const std::string listing = ReadFile(Host("c/tmp/LIST.TXT"));
+  for (const char* volume : {"VOL.A01", "VOL.A02", "VOL.A03"})
+    EXPECT_NE(listing.find(volume), std::string::npos) << volume << "\n" << listing;
+  EXPECT_NE(listing.find("small.txt"), std::string::npos) << listing;
+}
+
+// The compression status line of a ZIP archive: every member counted once.
+TEST_F(ArjDriveTest, CompressionFiguresCountEachZipMemberOnce) {
+  MakeFile("c/src/a.txt", std::string(1000, 'a'));
+  MakeFile("c/src/b.txt", std::string(3000, 'b'));
+  ASSERT_EQ(std::system(("cd '" + Host("c/src") + "' && zip -q -X ../arc/T.ZIP a.txt b.txt").c_str()), 0);
+  const shell::CompressionFigures figures = shell::ArchiveCompression("C:\\ARC\\T.ZIP");
+  ASSERT_TRUE(figures.Valid);
+  EXPECT_EQ(figures.TotalUncompressed, 4000);
+  EXPECT_LT(figures.TotalCompressed, 4000);
+  EXPECT_GT(figures.Rate, 50);
 }
 
 }  // namespace

@@ -41,20 +41,20 @@ TEST_F(ComposeTest, LinesMatchTheCommandTable) {
   EXPECT_EQ(RunArjLine(LetterCommandPart("u")),
             "C:\\ARJ\\ARJ.EXE u C:\\ARC\\TEST.A01 *.DOC *.TXT -gGeheim -je -vva -m2 -jt -r -wC:\\TMP");
   EXPECT_EQ(PickedEntriesLine("x", "C:\\TMP\\TROVAM.$$$"),
-            "C:\\ARJ\\ARJ.EXE x C:\\ARC\\TEST.A01 -gGeheim -vva  -jt -wC:\\TMP !C:\\TMP\\TROVAM.$$$");
+            "C:\\ARJ\\ARJ.EXE x C:\\ARC\\TEST.A01 -gGeheim -vva  -jt -wC:\\TMP -p !C:\\TMP\\TROVAM.$$$");
   EXPECT_EQ(ListLine("C:\\TMP\\TROVAM.TMP", false),
-            "C:\\ARJ\\ARJ l C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -vva -jyco -i >C:\\TMP\\TROVAM.TMP");
+            "C:\\ARJ\\ARJ l C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -vva -jyv -jyco -i >C:\\TMP\\TROVAM.TMP");
   Session.ArjVersion24 = true;
   EXPECT_EQ(ListLine("C:\\TMP\\TROVAM.TMP", true),
-            "C:\\ARJ\\ARJ l C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -vva -jyco -i -jg1 -ja1>C:\\TMP\\TROVAM.TMP");
+            "C:\\ARJ\\ARJ l C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -vva -jyv -jyco -i -jg1 -ja1>C:\\TMP\\TROVAM.TMP");
   EXPECT_EQ(ListCommandPart(false), "l C:\\ARC\\TEST.A01 *.DOC *.TXT -jp -jyco -i ");
   EXPECT_EQ(VerboseListLine("C:\\TMP\\TROVAM.TMP"),
-            "C:\\ARJ\\ARJ -jt v C:\\ARC\\TEST.A01 *.DOC *.TXT -r -vva -jyco -i>C:\\TMP\\TROVAM.TMP");
+            "C:\\ARJ\\ARJ -jt v C:\\ARC\\TEST.A01 *.DOC *.TXT -r -vva -jyv -jyco -i>C:\\TMP\\TROVAM.TMP");
   EXPECT_EQ(VerboseListCommandPart(), "v C:\\ARC\\TEST.A01 *.DOC *.TXT -r -jp -jyco -i");
   EXPECT_EQ(FreeParametersLine("l X.ARJ"), "C:\\ARJ\\ARJ.EXE l X.ARJ -gGeheim -wC:\\TMP -jt");
   EXPECT_EQ(PrintOutLine("C:\\TMP\\TROVAM.TMP", true),
-            "C:\\ARJ\\ARJ p C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyco -i>>C:\\TMP\\TROVAM.TMP");
-  EXPECT_EQ(PrintOutLine("PRN", false), "C:\\ARJ\\ARJ p C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyco -i>PRN");
+            "C:\\ARJ\\ARJ p C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyv -jyco -i>>C:\\TMP\\TROVAM.TMP");
+  EXPECT_EQ(PrintOutLine("PRN", false), "C:\\ARJ\\ARJ p C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyv -jyco -i>PRN");
   EXPECT_EQ(ShowPickedCommandPart(), "s C:\\ARC\\TEST.A01 -gGeheim *.DOC *.TXT");
   EXPECT_EQ(ShowFilesCommandPart(), "s C:\\ARC\\TEST.A01 *.DOC *.TXT -gGeheim -i");
   // A routine job: its own subdirectory and self-extracting switches, the session's method and CRC test.
@@ -68,6 +68,23 @@ TEST_F(ComposeTest, LinesMatchTheCommandTable) {
             "C:\\ARJ\\ARJ.EXE u \"C:\\ARC\\MEIN ARCHIV.ARJ\" *.* -jyco -wC:\\TMP -jt -gGeheim -m2 ");
   EXPECT_EQ(EnumeratorListingLine("C:\\ARC\\TEST.ARJ", "C:\\TMP\\ZKCFI.$$$"),
             "C:\\ARJ\\ARJ l -i -jyyr -ja1 -hs C:\\ARC\\TEST.ARJ >C:\\TMP\\ZKCFI.$$$");
+}
+
+TEST_F(ComposeTest, PickedMembersAreMatchedWithTheirPaths) {
+  using namespace shell;
+  Session.ArchiveExt = "ARJ";
+  Session.SelFilePath = "C:\\TMP\\TROVAM.SEL";
+  Session.FileSpec = "!C:\\TMP\\TROVAM.SEL";
+  Session.PasswordSwitch = "";
+  // Names selected in a directory: matched in any directory, as DOS ARJ does.
+  EXPECT_EQ(LetterCommandPart("d"), "d C:\\ARC\\TEST.ARJ !C:\\TMP\\TROVAM.SEL");
+  Session.SelectionOfMembers = true;
+  EXPECT_EQ(LetterCommandPart("d"), "d C:\\ARC\\TEST.ARJ !C:\\TMP\\TROVAM.SEL -p");
+  EXPECT_EQ(ListLine("C:\\TMP\\TROVAM.TMP", false),
+            "C:\\ARJ\\ARJ l C:\\ARC\\TEST.ARJ !C:\\TMP\\TROVAM.SEL -p -jt -jyco -i >C:\\TMP\\TROVAM.TMP");
+  EXPECT_EQ(ShowPickedCommandPart(), "s C:\\ARC\\TEST.ARJ !C:\\TMP\\TROVAM.SEL -p");
+  Session.FileSpec = "*.TXT";  // another specification: no -p
+  EXPECT_EQ(LetterCommandPart("x"), "x C:\\ARC\\TEST.ARJ *.TXT");
 }
 
 TEST_F(ComposeTest, EmptyPiecesKeepTheirBlanks) {
@@ -107,7 +124,8 @@ TEST_F(ComposeTest, ArchiveNameNeverReadsAsASwitchOrAListFile) {
 TEST(ArjPatterns, ExactNamesInListFilesMatchOnlyThemselves) {
   EXPECT_EQ(shell::ArjExactListLine("a*b?[c].txt"), "a[*]b[?][[]c].txt");
   EXPECT_EQ(shell::ArjExactListLine("-d"), "-d");  // list lines are never switches
-  EXPECT_EQ(shell::ArjListLineOf("SUB\\A*.TXT"), "[sS][uU][bB]/[aA][*].[tT][xX][tT]");
+  // A member by its stored name: with -p ARJ takes the directory as it stands, the name as a pattern.
+  EXPECT_EQ(shell::ArjMemberListLine("[x]/Sub\\a*[1].txt"), "[x]/Sub/a[*][[]1].txt");
 }
 
 TEST_F(ComposeTest, PasswordsAreMaskedForTheScreen) {

@@ -266,7 +266,8 @@ TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
 
   EXPECT_TRUE(word("x", 1));
   EXPECT_EQ(words, (std::vector<std::string>{"x"}));
-  EXPECT_FALSE(word("C:\\ARC\\TEST.ARJ", 2));
+  EXPECT_TRUE(word("C:\\ARC\\TEST.ARJ", 2));  // ARJ would expand a wildcard in its name
+  EXPECT_EQ(words, (std::vector<std::string>{Host("c/arc/TEST.ARJ")}));
   EXPECT_TRUE(word("C:\\OUT\\", 3));
   EXPECT_EQ(words, (std::vector<std::string>{Host("c/out/")}));
   EXPECT_TRUE(word("BRIEF.*", 4));  // archive entries: with and without extension
