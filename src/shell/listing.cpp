@@ -82,13 +82,19 @@ bool OpenArchiveListing(std::string_view dosArchivePath) {
 
 namespace {
 
+// ARJ's listing shows a name's bytes as stored (cut to the Name's 12), the header reader the
+// name decoded for the DOS view.
 bool SameMember(const archive::ArchiveEntry& listed, const archive::ArchiveEntry& header) {
-  return text::SameText(listed.Name, header.Name);
+  const std::string& stored = header.StoredName;
+  const std::size_t slash = stored.find_last_of("/\\");
+  const std::string storedName = slash == std::string::npos ? stored : stored.substr(slash + 1);
+  return listed.Name == storedName.substr(0, archive::kNameMax) || text::SameText(listed.Name, header.Name);
 }
 
-// ARJ's listing shows no directories and cuts long names: the whole stored name comes from the
-// member's own header, read in step with the listing. The header walk leaves the totals and
-// the garbled flag to the listing.
+// ARJ's listing shows no directories, cuts long names and shows a Unix name's UTF-8 bytes: the
+// whole stored name, and the name decoded for the DOS view, come from the member's own header,
+// read in step with the listing. The header walk leaves the totals and the garbled flag to the
+// listing.
 void TakeStoredName(archive::ArchiveEntry& listed) {
   if (!HeadersInStep) return;
   const std::int64_t uncompressed = archive::TotalUncompressed;
@@ -101,7 +107,10 @@ void TakeStoredName(archive::ArchiveEntry& listed) {
   archive::EntryEncrypted = encrypted;
   // Out of step, no stored name is better than another member's.
   HeadersInStep = read && SameMember(listed, header);
-  if (HeadersInStep) listed.StoredName = header.StoredName;
+  if (!HeadersInStep) return;
+  listed.StoredName = header.StoredName;
+  listed.Name = header.Name;
+  listed.Path = header.Path;
 }
 
 }  // namespace

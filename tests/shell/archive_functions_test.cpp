@@ -21,6 +21,7 @@
 #include "shell/pick.h"
 #include "shell/selection.h"
 #include "ui/backend.h"
+#include "text/cp437.h"
 #include "text/strings.h"
 #include "ui/keys.h"
 
@@ -313,6 +314,24 @@ TEST_F(MemberPickTest, PickedMembersStayThePickedOnesForLaterFunctions) {
   ui::HeadlessPushKey(ui::KeySpace);
   shell::ArchiveByLetter('d');
   EXPECT_EQ(Members(), (std::set<std::string>{"Sub/a.txt", "LongNameFile", "LongNameFile.extra"}));
+}
+
+TEST_F(MemberPickTest, MembersWithUnixNamesBeyondAsciiArePickedToo) {
+  // ARJ on Linux stores UTF-8 names; the pick list shows them in CP437.
+  for (const char* name : {"Müller.txt", "Übersicht langer Name.txt", "z.txt"}) MakeFile("c/src/" + std::string(name), name);
+  ASSERT_EQ(std::system(("cd '" + Host("c/src") + "' && arj a ../arc/TEST.ARJ 'Müller.txt' 'Übersicht langer Name.txt' "
+                         "z.txt >/dev/null").c_str()),
+            0);
+  std::filesystem::remove(Host("c/src/Müller.txt"));
+  std::string list;
+  ui::KeyHook = [&](ui::Key&) { if (list.empty()) list = ScreenDump(); };
+  PickLine(shell::PickKind::Extract, 0);
+  ui::KeyHook = nullptr;
+  EXPECT_EQ(ReadFile(Host("c/src/Müller.txt")), "Müller.txt");
+  EXPECT_NE(list.find(text::Utf8ToCp437("Müller.txt ")), std::string::npos) << list;
+  EXPECT_NE(list.find(text::Utf8ToCp437("Übersicht l")), std::string::npos) << list;
+  PickLine(shell::PickKind::Delete, 2);
+  EXPECT_EQ(Members(), (std::set<std::string>{"Müller.txt", "Übersicht langer Name.txt"}));
 }
 
 TEST(DistinctMemberNames, RepeatedNamesShowTheirStoredNames) {
