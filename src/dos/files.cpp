@@ -20,6 +20,7 @@
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
+#include "dos/whole_files.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 
@@ -104,6 +105,18 @@ void RemoveTree(const std::string& dir, dev_t device) {
       unlink(path.c_str());
     }
   }
+}
+
+// What stands at the target of a copy or move: 0 when it may be replaced (or is not there).
+// A link is never replaced or written through, a directory or read-only file never replaced.
+int TargetRefusal(const std::string& to) {
+  struct stat st{};
+  if (lstat(to.c_str(), &st) != 0) return 0;
+  std::uint8_t attr = 0;
+  int error = 0;
+  if (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode) || (ReadHostAttributes(to, attr, error) && (attr & AttrReadOnly) != 0))
+    return 5;
+  return 0;
 }
 
 }  // namespace
@@ -249,81 +262,6 @@ std::int64_t FileSizeOf(std::string_view name) {
   return file ? static_cast<std::int64_t>(st.st_size) : -1;
 }
 
-namespace {
-
-// A name for the copy in progress, in the target's directory, so that the finished copy can take
-// the target's name in one rename. An open with O_EXCL never meets anything planted there.
-int OpenPartialCopy(const std::string& to, std::string& partial) {
-  static unsigned counter = 0;
-  const std::string dir = to.substr(0, to.rfind('/') + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    partial = dir + ".trovam-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".part";
-    const int fd = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool CopyContents(int in, int out, std::int64_t size) {
-  std::vector<char> buffer(65536);
-  std::int64_t copied = 0;
-  for (;;) {
-    const ssize_t n = read(in, buffer.data(), buffer.size());
-    if (n == 0) break;
-    if (n < 0 || write(out, buffer.data(), static_cast<std::size_t>(n)) != n) return false;
-    copied += n;
-  }
-  return copied == size;
-}
-
-// Copies host file `from` to `to` (contents, times, attributes): written under a temporary name,
-// flushed to the disk and only then renamed to `to`, so that a copy cut short (a full disk, a
-// killed program) never stands under the final name and an existing target stays whole until
-// then. 0 or the DOS error.
-int CopyHostFile(const std::string& from, const std::string& to) {
-  const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (in < 0) return MissingError(from, errno);
-  struct stat sourceStat{};
-  if (fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
-    close(in);
-    return 5;
-  }
-  std::string partial;
-  const int out = OpenPartialCopy(to, partial);
-  if (out < 0) {
-    const int error = MissingError(to, errno);
-    close(in);
-    return error;
-  }
-  bool complete = CopyContents(in, out, static_cast<std::int64_t>(sourceStat.st_size));
-  close(in);
-  const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-  futimens(out, times);
-  if (fsync(out) != 0) complete = false;
-  if (close(out) != 0) complete = false;
-  std::uint8_t attr = 0;
-  int error = 0;
-  if (complete && ReadHostAttributes(from, attr, error)) WriteHostAttributes(partial, attr, error);
-  if (complete && rename(partial.c_str(), to.c_str()) == 0) return 0;
-  const int failure = complete ? DosErrorFromErrno(errno) : 29;  // 29: the copy is not complete
-  unlink(partial.c_str());
-  return failure;
-}
-
-// What stands at the target of a copy or move: 0 when it may be replaced (or is not there).
-// A link is never replaced or written through, a directory or read-only file never replaced.
-int TargetRefusal(const std::string& to) {
-  struct stat st{};
-  if (lstat(to.c_str(), &st) != 0) return 0;
-  std::uint8_t attr = 0;
-  int error = 0;
-  if (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode) || (ReadHostAttributes(to, attr, error) && (attr & AttrReadOnly) != 0))
-    return 5;
-  return 0;
-}
-
-}  // namespace
-
 bool CopyFile(std::string_view source, std::string_view target) {
   std::string from;
   std::string to;
@@ -341,7 +279,7 @@ bool CopyFile(std::string_view source, std::string_view target) {
     return false;
   }
   LastDosError = TargetRefusal(to);
-  if (LastDosError == 0) LastDosError = CopyHostFile(from, to);
+  if (LastDosError == 0) LastDosError = CopyWhole(from, to);
   return LastDosError == 0;
 }
 
@@ -364,23 +302,11 @@ bool MoveFile(std::string_view source, std::string_view target) {
   if (lstat(to.c_str(), &targetStat) == 0 && SameFile(sourceStat, targetStat)) return true;
   LastDosError = TargetRefusal(to);
   if (LastDosError != 0) return false;
-  // The drives are compared as resolved: a target without a letter lies on the current drive.
-  if (DriveOf(source) == DriveOf(target)) {
-    // rename replaces the target in one step, so a failed move loses neither file.
-    if (rename(from.c_str(), to.c_str()) == 0) return true;
-    if (errno != EXDEV) {
-      LastDosError = MissingError(to, errno);
-      return false;
-    }
-    // One drive can span host file systems; then the move is a copy as between drives.
-  }
-  if (!S_ISREG(sourceStat.st_mode)) {
-    LastDosError = 5;
-    return false;
-  }
-  // The source goes last, once its copy stands complete under the target's name.
-  LastDosError = CopyHostFile(from, to);
-  return LastDosError == 0 && DeleteFile(source);
+  // On one drive a rename replaces the target in one step, so a failed move loses neither file;
+  // one drive can span host file systems, and then the move is a copy as between drives. The
+  // drives are compared as resolved: a target without a letter lies on the current drive.
+  LastDosError = MoveWhole(from, to, DriveOf(source) == DriveOf(target));
+  return LastDosError == 0;
 }
 
 int MakePath(std::string_view path) {

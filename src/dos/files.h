@@ -32,13 +32,13 @@ bool RenameFile(std::string_view oldName, std::string_view newName);
 std::int64_t FileSizeOf(std::string_view name);  // -1 when the file cannot be opened
 
 // Copies contents, date and time, and attributes; false (LastDosError set) when the copy is not
-// complete. The copy is written under a temporary name in the target's directory and renamed
-// when complete, so the target's name never holds a partial file. A target that is the source
-// itself, a link, a directory or read-only is refused and left as it is.
+// complete. The copy is made whole (whole_files.h), so the target's name never holds a partial
+// file. A target that is the source itself, a link, a directory or read-only is refused and left
+// as it is.
 bool CopyFile(std::string_view source, std::string_view target);
 // Same drive: rename, replacing an existing target. Another drive (or another host file system
-// under one drive): a copy as CopyFile makes it, and the source is deleted last. Targets are
-// refused as by CopyFile. The source itself is never lost.
+// under one drive): a whole copy, and the source is deleted last. Targets are refused as by
+// CopyFile. The source itself is never lost.
 bool MoveFile(std::string_view source, std::string_view target);
 
 // Creates every missing directory of path; 0, 3 for an empty path, or the DOS error code of the

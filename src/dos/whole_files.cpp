@@ -66,6 +66,8 @@ int Abandon(int fd, const std::string& temporary, int hostErrno) {
   return DosErrorFromErrno(hostErrno);
 }
 
+}  // namespace
+
 int CopyWhole(const std::string& from, const std::string& to) {
   const int in = open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (in < 0) return DosErrorFromErrno(errno);
@@ -101,8 +103,6 @@ int CopyWhole(const std::string& from, const std::string& to) {
   const int error = Commit(out, temporary, to);
   return error == 0 ? 0 : DosErrorFromErrno(error);
 }
-
-}  // namespace
 
 int MoveWhole(const std::string& from, const std::string& to, bool mayRename) {
   struct stat source{};

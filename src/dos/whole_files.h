@@ -8,6 +8,10 @@
 
 namespace dos {
 
+// Copies the host file `from` (contents, permissions, times, DOS attributes) to `to`, replacing
+// an existing `to` only once the copy is complete. 0, or the DOS error code.
+int CopyWhole(const std::string& from, const std::string& to);
+
 // Moves the host file `from` to `to`, replacing an existing `to`. With mayRename (source and
 // target on one drive) a rename is tried first; otherwise, or when the rename crosses host file
 // systems, the file is copied whole (contents, permissions, times, DOS attributes) and the source

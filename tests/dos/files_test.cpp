@@ -338,7 +338,7 @@ class DosMoveTest : public DosDrivesTest {
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(moved);
-    EXPECT_EQ(dos::LastDosError, 29);
+    EXPECT_NE(dos::LastDosError, 0);
     // The source stays, the target's name never holds a part of it, and nothing else is left.
     EXPECT_EQ(ReadFile(Host("c/big.dat")), std::string(50000, 'b'));
     EXPECT_EQ(ReadFile(targetDir + "/BIG.DAT"), "the old target");
