@@ -96,8 +96,7 @@ std::string PickedEntriesLine(std::string_view letter, std::string_view listFile
 std::string ListLine(std::string_view viewFile, bool backupFiles) {
   const SessionSettings& s = Session;
   return ArjProgramBase() + " l " + ArchiveWord() + " " + SpecWords() + s.CrcSwitch + VolumeSwitch() + VolumeAnswer() +
-         " -jyco -i " +
-         (backupFiles ? "-jg1" : "") + (s.ArjVersion24 ? " -ja1" : "") + ">" + Text(viewFile);
+         " -jyco -i " + (backupFiles ? "-jg1" : "") + (s.ArjVersion24 ? " -ja1" : "") + ">" + Text(viewFile);
 }
 
 std::string ListCommandPart(bool backupFiles) {

@@ -57,7 +57,7 @@ namespace {
 
 constexpr std::size_t kNameColumns = 12;
 
-// Indices of the names that occur more than once.
+// For each name: whether it occurs more than once.
 std::vector<bool> Repeated(const std::vector<std::string>& names) {
   std::map<std::string, int> counts;
   for (const std::string& name : names) ++counts[name];
