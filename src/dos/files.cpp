@@ -20,6 +20,7 @@
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
+#include "dos/test_faults.h"
 #include "dos/whole_files.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -197,6 +198,15 @@ std::uint8_t SetAttr(std::string_view name, std::uint8_t attr) {
   return attr;
 }
 
+bool MarkExecutable(std::string_view name) {
+  std::string host;
+  if (ResolveName(name, host) != 0) return false;
+  struct stat st{};
+  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const mode_t readers = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+  return chmod(host.c_str(), st.st_mode | (readers >> 2)) == 0;
+}
+
 bool DeleteFile(std::string_view name) {
   std::string host;
   LastDosError = ResolveName(name, host);
@@ -222,6 +232,10 @@ bool RenameFile(std::string_view oldName, std::string_view newName) {
   LastDosError = ResolveName(oldName, source);
   if (LastDosError == 0) LastDosError = ResolveName(newName, target);
   if (LastDosError != 0) return false;
+  if (faults::OperationFails()) {
+    LastDosError = 29;
+    return false;
+  }
   if (DriveOf(oldName) != DriveOf(newName)) {
     LastDosError = 17;
     return false;
@@ -279,6 +293,7 @@ bool CopyFile(std::string_view source, std::string_view target) {
     return false;
   }
   LastDosError = TargetRefusal(to);
+  if (LastDosError == 0 && faults::OperationFails()) LastDosError = 29;
   if (LastDosError == 0) LastDosError = CopyWhole(from, to);
   return LastDosError == 0;
 }
@@ -305,6 +320,10 @@ bool MoveFile(std::string_view source, std::string_view target) {
   // On one drive a rename replaces the target in one step, so a failed move loses neither file;
   // one drive can span host file systems, and then the move is a copy as between drives. The
   // drives are compared as resolved: a target without a letter lies on the current drive.
+  if (faults::OperationFails()) {
+    LastDosError = 29;
+    return false;
+  }
   LastDosError = MoveWhole(from, to, DriveOf(source) == DriveOf(target));
   return LastDosError == 0;
 }

@@ -23,6 +23,10 @@ bool FloppyReady(char drive);               // the first sector of the floppy's 
 std::uint8_t GetAttr(std::string_view name);                     // 255 on error
 std::uint8_t SetAttr(std::string_view name, std::uint8_t attr);  // attr, or 0 on error
 
+// Lets the host run a file (a self-extracting archive, which DOS runs by its name alone): every
+// class that may read it may execute it. False when it cannot be changed.
+bool MarkExecutable(std::string_view name);
+
 // Deletes a file (a link deletes the link only); read-only files and directories are refused.
 bool DeleteFile(std::string_view name);
 // Deletes every entry found for spec with attribute 3Fh.

@@ -85,7 +85,7 @@ std::int64_t DiskSize(char drive) {
 }
 
 std::int64_t DiskFree(char drive) {
-  if (const std::int64_t faked = faults::FreeBytes(); faked >= 0 && DriveConfigured(drive)) return faked;
+  if (const std::int64_t faked = faults::FreeBytes(drive); faked >= 0 && DriveConfigured(drive)) return faked;
   struct statvfs fs{};
   if (!StatDrive(drive, fs)) return -1;
   return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);

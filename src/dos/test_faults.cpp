@@ -28,9 +28,12 @@ std::int64_t Number(std::string_view name) {
   return value.empty() ? -1 : std::strtoll(value.c_str(), nullptr, 10);
 }
 
-// Bytes written since the limit was set (a new limit starts again from nothing).
+// Bytes written since the limit was set (a new limit starts again from nothing), and the
+// operations since failop was set.
 std::int64_t written = 0;
 std::string countedLimit;
+std::int64_t operations = 0;
+std::string countedFailop;
 
 }  // namespace
 
@@ -39,7 +42,11 @@ bool CountsAsReadOnly(std::string_view hostPath) {
   return !dir.empty() && HostPathIsUnder(NormalHostPath(hostPath), NormalHostPath(dir));
 }
 
-std::int64_t FreeBytes() { return Number("free"); }
+std::int64_t FreeBytes(char drive) {
+  const char letter = static_cast<char>(drive >= 'a' && drive <= 'z' ? drive - 'a' + 'A' : drive);
+  const std::int64_t own = Number(std::string("free.") + letter);
+  return own >= 0 ? own : Number("free");
+}
 
 bool MayWrite(std::size_t bytes) {
   if (const std::string item = Item("writelimit"); item != countedLimit) {
@@ -50,6 +57,23 @@ bool MayWrite(std::size_t bytes) {
   if (limit >= 0 && written + static_cast<std::int64_t>(bytes) > limit) return false;
   written += static_cast<std::int64_t>(bytes);
   return true;
+}
+
+bool OperationFails() {
+  const std::string item = Item("failop");
+  if (item != countedFailop) {
+    countedFailop = item;
+    operations = 0;
+  }
+  if (item.empty()) return false;
+  return ++operations == std::strtoll(item.c_str(), nullptr, 10);
+}
+
+void RestartCounting() {
+  written = 0;
+  countedLimit.clear();
+  operations = 0;
+  countedFailop.clear();
 }
 
 }  // namespace dos::faults

@@ -3,6 +3,9 @@
 // items separated by ';':
 //   readonly=HOSTDIR   the directory and everything below it count as not writable
 //   free=BYTES         every drive reports this much free space
+//   free.C=BYTES       drive C reports this much free space (before free=)
+//   failop=N           the N-th file-changing operation (a copy, a move, a rename) of this
+//                      process fails as on a full disk
 //   writelimit=BYTES   file copies and whole-file writes fail as on a full disk once this many
 //                      bytes were written by this process
 // Unset, nothing changes.
@@ -14,9 +17,13 @@
 namespace dos::faults {
 
 bool CountsAsReadOnly(std::string_view hostPath);
-// -1 when no free space is set.
-std::int64_t FreeBytes();
+// -1 when no free space is set for the drive.
+std::int64_t FreeBytes(char drive);
 // Asks to write `bytes` more; false once the write limit would be passed.
 bool MayWrite(std::size_t bytes);
+// Counts one file-changing operation; true when it is the one that must fail.
+bool OperationFails();
+// Counts written bytes and operations from nothing again (a test that sets a fault anew).
+void RestartCounting();
 
 }  // namespace dos::faults

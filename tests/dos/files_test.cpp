@@ -14,6 +14,8 @@
 #include "dos/files.h"
 #include "dos/find.h"
 #include "dos/paths.h"
+#include "dos/system.h"
+#include "dos/test_faults.h"
 #include "dos_fixture.h"
 
 namespace {
@@ -387,4 +389,20 @@ TEST_F(DosDrivesTest, MoveAndCopyRefuseALinkOrAReadOnlyFileAtTheTarget) {
   EXPECT_EQ(ReadFile(Host("d/victim.txt")), "keep");
   EXPECT_EQ(ReadFile(Host("d/ro.txt")), "read-only");
   EXPECT_TRUE(std::filesystem::is_symlink(Host("c/link.txt")));
+}
+
+TEST_F(DosDrivesTest, TestFaultsFailTheNthFileOperationAndSetFreeSpacePerDrive) {
+  MakeFile("c/a.txt", "alpha");
+  setenv("TROVAM_TEST_FAULTS", "failop=2;free.D=7;free=1000", 1);
+  dos::faults::RestartCounting();
+  EXPECT_TRUE(dos::CopyFile("A.TXT", "B.TXT"));
+  EXPECT_FALSE(dos::RenameFile("B.TXT", "C.TXT"));  // the second operation
+  EXPECT_EQ(dos::LastDosError, 29);
+  EXPECT_TRUE(Exists(Host("c/B.TXT")));
+  EXPECT_TRUE(dos::MoveFile("B.TXT", "D:\\B.TXT"));
+  EXPECT_EQ(dos::DiskFree('D'), 7);
+  EXPECT_EQ(dos::DiskFree('C'), 1000);
+  unsetenv("TROVAM_TEST_FAULTS");
+  EXPECT_TRUE(dos::RenameFile("A.TXT", "C.TXT"));
+  EXPECT_NE(dos::DiskFree('C'), 1000);
 }
