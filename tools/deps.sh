@@ -10,8 +10,9 @@ packages=(
   arj zip unzip lhasa jlha-utils arc p7zip-full unar libarchive-tools hyperfine
   nasm dosfstools mtools
 )
-# Installed without their recommendations, which would bring a desktop's worth of packages.
-lean_packages=(qemu-system-x86)
+# Installed without their recommendations, which would bring a desktop's worth of packages (and,
+# for the virus scanner behind SCAN.EXE, its daemon: the tests bring their own signatures).
+lean_packages=(qemu-system-x86 clamav)
 missing_of() {
   local p
   for p in "$@"; do

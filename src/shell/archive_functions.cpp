@@ -15,8 +15,10 @@
 #include "shell/listing.h"
 #include "shell/main_loop.h"
 #include "shell/pick.h"
+#include "shell/scoped.h"
 #include "shell/selection.h"
 #include "shell/services.h"
+#include "shell/virus_scan.h"
 #include "config/session.h"
 #include "ui/backend.h"
 #include "text/cp437.h"
@@ -31,35 +33,12 @@ using config::SessionSettings;
 
 using namespace text::literals;
 
-std::function<int(const ScanRequest&)> ScanFilesHook;
-
 namespace {
-
-int Scan(const ScanRequest& request) {
-  if (!Session.VirusTest || !ScanFilesHook) return 0;
-  return ScanFilesHook(request);
-}
 
 std::string ListFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.$$$"); }
 std::string ViewFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.TMP"); }
 
 bool ListerPresent() { return !Session.ListerPath.empty() && dos::FileExists(Session.ListerPath); }
-
-// Deletes a temporary file on every way out of a function.
-struct TempFile {
-  std::string path;
-  explicit TempFile(std::string p) : path(std::move(p)) {}
-  ~TempFile() { dos::DeleteFile(path); }
-};
-
-// Puts the remembered values back on every way out.
-template <typename T>
-struct Restore {
-  T& field;
-  T saved;
-  explicit Restore(T& f) : field(f), saved(f) {}
-  ~Restore() { field = saved; }
-};
 
 void ArchiveMissingBox() {
   ui::MessageBox(12, std::string("  Archiv existiert nicht !  ") + '\x01', "", "", ui::PalYellow, 15, ui::PalRed,
@@ -176,9 +155,10 @@ void ArchiveByLetter(char letter) {
   options.PauseMs = 65535;
   options.ReportNamesWithoutMember = WorksOnMembers(letter) || (letter == 'g' && commandLetter == "g");
   RunArchiveFunction(options, [&] {
-    if (!extract && !remove && scan && Scan({s.FileSpec, !s.SubdirSwitch.empty(), false}) != 0) return -1;
+    if (!extract && !remove && scan && ScanFiles(s.FileSpec, !s.SubdirSwitch.empty(), true, false, true) != 0)
+      return -1;
     int code = RunArj(LetterCommandPart(commandLetter));
-    if (extract && scan) Scan({s.FileSpec, letter == 'x', true});
+    if (extract && scan) ScanFiles(s.FileSpec, letter == 'x', true, true, true);
     return code;
   });
 }
@@ -215,7 +195,7 @@ void PickAndProcess(PickKind kind) {
     ui::CursorNormal();
     // Extracted entries land in the source directory, where the scan looks for them.
     int code = RunArjLineInSource(PickedEntriesLine(letter, listFile.path));
-    if (kind == PickKind::Extract) Scan({"*.*", !s.SubdirSwitch.empty(), true});
+    if (kind == PickKind::Extract) ScanFiles("*.*", !s.SubdirSwitch.empty(), true, true, true);
     ui::WriteLine();
     ui::AnyKeyPrompt(ui::PalYellow, ui::PalBlue, 65535);
     ui::ResumeScreen();

@@ -220,6 +220,11 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
     hostWords = {dos::HostTextOf(word)};
     return true;
   }
+  // The comment switch naming the device NUL takes the comment away.
+  if (word.size() == 5 && word.front() == '-' && text::UpCaseChar(word[1]) == 'Z' && text::SameText(word.substr(2), "NUL")) {
+    hostWords = {std::string(word.substr(0, 2)) + "/dev/null"};
+    return true;
+  }
   // Switches and list files keep the launcher's own translation.
   if (word.empty() || word.front() == '-' || word.front() == '!') return false;
   ++State.PlainWords;

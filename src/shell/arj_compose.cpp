@@ -49,6 +49,8 @@ std::string ArchivePath() { return Session.ArchiveName + "." + Session.ArchiveEx
 
 std::string ArchiveWord() { return OneWord(ArchivePath()); }
 
+std::string ArjWord(std::string_view name) { return OneWord(Text(name)); }
+
 std::string RunnerTail() {
   const SessionSettings& s = Session;
   return " " + s.SfxSwitch + VolumeSwitch() + " " + s.MethodSwitch + s.CrcSwitch + s.SubdirSwitch + " -w" + s.WorkDir;
@@ -140,6 +142,70 @@ std::string RoutineLine(std::string_view archiveFile, std::string_view fileSpec)
 
 std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile) {
   return ArjProgramBase() + " l -i -jyyr -ja1 -hs " + OneWord(Text(archive)) + " >" + Text(listingFile);
+}
+
+std::string MergeLine(std::string_view listFile) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " j " + ArchiveWord() + " !" + Text(listFile) + s.CrcSwitch + s.PasswordSwitch;
+}
+
+std::string RepairExtractLine() {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " x " + ArchiveWord() + " -jr -e- " + s.PasswordSwitch + VolumeSwitch() + " " + s.CrcSwitch;
+}
+
+std::string RepairRebuildLine(std::string_view newArchive) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " a -r " + OneWord(Text(newArchive)) + " -e- -w" + s.WorkDir + s.PasswordSwitch + " " +
+         s.CrcSwitch;
+}
+
+std::string TestLine(std::string_view archive) {
+  return Session.ArjPath + " t " + OneWord(Text(archive)) + Session.PasswordSwitch;
+}
+
+std::string FileCommentsCommandPart() { return "c " + ArchiveWord() + " " + Session.FileSpec; }
+
+std::string CommentFromFileCommandPart(std::string_view file) {
+  return "c " + ArchiveWord() + " -z" + Text(file) + " -jyco -i";
+}
+
+std::string TypedCommentCommandPart() { return "c " + ArchiveWord() + " -z -jyco -i"; }
+
+std::string CommentToFileLine() { return ArjProgramBase() + " e " + ArchiveWord() + " ... -z! -!@ -ja1 -y -i>NUL"; }
+
+std::string ToSfxCommandPart(std::string_view sfxSwitch, std::string_view archive) {
+  // ARJ asks whether to update the file it is turning into the self-extractor: the shell's own copy.
+  return "y -s1 " + Text(sfxSwitch) + " " + OneWord(Text(archive)) + " -y";
+}
+
+std::string ToPlainLine(std::string_view target, std::string_view source) {
+  return Session.ArjPath + " j -s1 " + OneWord(Text(target)) + " " + OneWord(Text(source)) + Session.CrcSwitch;
+}
+
+std::string BackupFlagLine(std::string_view x) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " y " + ArchiveWord() + " -jb" + Text(x) + " -w" + s.WorkDir + s.CrcSwitch;
+}
+
+std::string BackupMarkLine(std::string_view y) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " y " + ArchiveWord() + " " + s.FileSpec + Text(y) + " -w" + s.WorkDir + s.CrcSwitch;
+}
+
+std::string DeleteBackupCopiesLine() {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " k " + ArchiveWord() + " " + s.FileSpec + VolumeSwitch() + " -y -jyco -w" + s.WorkDir;
+}
+
+std::string ExtractBackupFilesLine() {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " x " + ArchiveWord() + " " + s.FileSpec + s.PasswordSwitch + VolumeSwitch() + " -jg1 -q -jv";
+}
+
+std::string VirusCheckLine() {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " x " + ArchiveWord() + s.PasswordSwitch + VolumeSwitch() + " -e- " + s.CrcSwitch;
 }
 
 }  // namespace shell

@@ -12,6 +12,8 @@ std::string VolumeSwitch();
 // ArjPath without its extension ("C:\ARJ\ARJ" for "C:\ARJ\ARJ.EXE"): the program word of every
 // line whose output is redirected, since such a line goes through the command processor.
 std::string ArjProgramBase();
+// A name as one word of a command line (see ArchiveWord).
+std::string ArjWord(std::string_view name);
 // The current archive: ArchiveName + "." + ArchiveExt.
 std::string ArchivePath();
 // The same as a word of a command line: in double quotes when it holds blanks or operators, so
@@ -54,5 +56,32 @@ std::string FreeParametersLine(std::string_view parameters);
 std::string RoutineLine(std::string_view archiveFile, std::string_view fileSpec);
 // The listing the entry enumerator reads.
 std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile);
+
+// Maintenance. Merge the archives of a list file into A.
+std::string MergeLine(std::string_view listFile);
+// Repair: extract everything with ARJ's recovery, then archive the recovered files into a new
+// archive (never A itself: A stays until the new one tested good).
+std::string RepairExtractLine();
+std::string RepairRebuildLine(std::string_view newArchive);
+// ARJ's test of an archive the shell has just written.
+std::string TestLine(std::string_view archive);
+// Comments: of the files of FileSpec, of A from a file ("NUL" removes it), typed in ARJ, and A's
+// comment written into the file "!" of the current directory.
+std::string FileCommentsCommandPart();
+std::string CommentFromFileCommandPart(std::string_view file);
+std::string TypedCommentCommandPart();
+std::string CommentToFileLine();
+// Conversion: `archive` (a copy of the plain archive) made self-extracting with the switch K in
+// place; a self-extracting `source` written as the plain archive `target`.
+std::string ToSfxCommandPart(std::string_view sfxSwitch, std::string_view archive);
+std::string ToPlainLine(std::string_view target, std::string_view source);
+// Backup flags: set ("") or clear ("1") the archive's flag; mark (" -jb -jb3") or unmark
+// (" -jb2") the files of FileSpec; delete the backup copies; extract the backup files.
+std::string BackupFlagLine(std::string_view x);
+std::string BackupMarkLine(std::string_view y);
+std::string DeleteBackupCopiesLine();
+std::string ExtractBackupFilesLine();
+// The virus check of A: everything extracted into the current (scratch) directory.
+std::string VirusCheckLine();
 
 }  // namespace shell

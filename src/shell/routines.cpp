@@ -11,13 +11,13 @@
 #include "dos/files.h"
 #include "dos/paths.h"
 #include "dos/program.h"
-#include "shell/archive_functions.h"
 #include "shell/arj_compose.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_password.h"
 #include "shell/arj_run.h"
 #include "shell/main_loop.h"
 #include "shell/services.h"
+#include "shell/virus_scan.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 #include "ui/fields.h"
@@ -63,8 +63,7 @@ int WriteWholeFile(const std::string& dosPath, const std::string& bytes) {
 
 // The virus check of a job's files before ARJ runs: 0 when nothing was found or scanning is off.
 int ScanRoutineFiles(const std::string& spec) {
-  if (!Session.VirusTest || !ScanFilesHook) return 0;
-  return ScanFilesHook({spec, !Session.RoutineSubdirSwitch.empty(), false});
+  return ScanFiles(spec, !Session.RoutineSubdirSwitch.empty(), true, false, false);
 }
 
 // --- The editor ---

@@ -38,28 +38,6 @@ bool WholeDirChosen = false;
 
 namespace {
 
-struct FileItem {
-  std::string DosName;
-  std::string HostName;
-  std::int64_t Size = 0;
-};
-
-// Ordinary and archive-marked files of a DOS specification; the DOS error of the search.
-int ListFiles(const std::string& spec, std::vector<FileItem>& items, std::vector<std::string>& lines) {
-  dos::FindState state;
-  dos::SearchRec rec;
-  int error = dos::FindFirst(spec, 0x20, state, rec);
-  while (error == 0) {
-    if ((rec.Attr & 0x18) == 0 && lines.size() < 1024) {
-      std::size_t slash = rec.HostPath.rfind('/');
-      items.push_back({rec.Name, rec.HostPath.substr(slash + 1), rec.Size});
-      lines.push_back(FormatFileLine(rec.Name, rec.Size, rec.Time));
-    }
-    error = dos::FindNext(state, rec);
-  }
-  return (error == 18 && !items.empty()) ? 0 : error;
-}
-
 bool CancelKey(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
 bool YesKey(ui::Key key) { return key == 'J' || key == 'j' || key == 'Y' || key == 'y'; }
 
@@ -125,7 +103,7 @@ void SelectFiles() {
     Session.SelectionDir = dos::GetCurrentDir();
     std::vector<FileItem> items;
     std::vector<std::string> lines;
-    int error = ListFiles(text::JoinPath(Session.SelectionDir, "*.*"), items, lines);
+    int error = ListFiles(text::JoinPath(Session.SelectionDir, "*.*"), 0x20, items, lines);
     if (error == 18) {
       ui::Key key = ui::MessageBox(11, std::string("Gewähltes Directory enthält keine Dateien!"_dos) + '\x01',
                                    "  Trotzdem Verzeichnis (mit '*.*' und '-r') wählen? [J/N]  "_dos, "",
@@ -275,6 +253,22 @@ void CopyOrMove(const std::string& dir, const std::string& word, const std::vect
 
 }  // namespace
 
+int ListFiles(const std::string& spec, std::uint8_t attr, std::vector<FileItem>& items,
+              std::vector<std::string>& lines) {
+  dos::FindState state;
+  dos::SearchRec rec;
+  int error = dos::FindFirst(spec, attr, state, rec);
+  while (error == 0) {
+    if ((rec.Attr & 0x18) == 0 && lines.size() < 1024) {
+      std::size_t slash = rec.HostPath.rfind('/');
+      items.push_back({rec.Name, rec.HostPath.substr(slash + 1), rec.Size});
+      lines.push_back(FormatFileLine(rec.Name, rec.Size, rec.Time));
+    }
+    error = dos::FindNext(state, rec);
+  }
+  return (error == 18 && !items.empty()) ? 0 : error;
+}
+
 bool TargetHasRoom(const std::string& target, std::int64_t needed) {
   const bool driveOnly = !target.empty() && target.back() == ':';
   const char drive = dos::DriveOf(dos::FullDosPath(driveOnly ? target + "." : target));
@@ -306,7 +300,7 @@ void ArchiveFileOps(FileOpKind kind) {
   if (AllocListBuffer()) {
     std::vector<FileItem> items;
     std::vector<std::string> lines;
-    int error = ListFiles(text::JoinPath(dir, "*." + pattern), items, lines);
+    int error = ListFiles(text::JoinPath(dir, "*." + pattern), 0x20, items, lines);
     if (error != 0) {
       NothingFoundBox();
     } else {

@@ -21,6 +21,19 @@ bool WriteNameList(const std::string& dosPath, const std::vector<std::string>& n
 // The box that names the files a list file could not hold (CP437 names as the list showed them).
 void LeftOutBox(const std::vector<std::string>& shownNames);
 
+// A file found by ListFiles: its DOS name, its exact host name and its size.
+struct FileItem {
+  std::string DosName;
+  std::string HostName;
+  std::int64_t Size = 0;
+};
+
+// The files of a DOS specification found with the search attribute (directories and volume labels
+// left out, at most 1024) with their pick-list lines. 0, or the DOS error of the search (18 when
+// nothing matched).
+int ListFiles(const std::string& spec, std::uint8_t attr, std::vector<FileItem>& items,
+              std::vector<std::string>& lines);
+
 // Whether ChooseDirectory's result code means a directory was chosen (an empty floppy's too).
 bool DirectoryWasChosen(int code);
 

@@ -17,6 +17,8 @@
 #include "dos/system.h"
 #include "shell/archive_functions.h"
 #include "shell/floppy_tools.h"
+#include "shell/maintenance.h"
+#include "shell/virus_scan.h"
 #include "shell/arj_bridge.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_run.h"
@@ -129,6 +131,8 @@ void ConnectModules() {
   BindArchiveFunctions();
   BindRoutineFunctions();
   BindFloppyTools();
+  BindMaintenanceFunctions();
+  BindVirusScanFunctions();
 }
 
 void LoadConfiguration(const std::string& switchLine) {

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "arj_fixture.h"
 #include "config/colours.h"
 #include "config/main_config.h"
-#include "shell/archive_functions.h"
 #include "shell/arj_password.h"
 #include "shell/clock.h"
 #include "shell/hot_keys.h"
@@ -44,11 +45,6 @@ class RoutineTest : public ArjDriveTest {
     shell::Routines = {};
     shell::NoRoutineFile = false;
     shell::RoutinesWithoutTerminal = false;
-    shell::ScanFilesHook = nullptr;
-  }
-  void TearDown() override {
-    shell::ScanFilesHook = nullptr;
-    ArjDriveTest::TearDown();
   }
 
   static void Slot(int slot, const std::string& text) { shell::Routines[static_cast<std::size_t>(slot - 1)] = text; }
@@ -229,18 +225,19 @@ TEST_F(RoutineTest, PasswordsAndTheScanDecideWhetherARJRuns) {
   Session.PasswordMode = false;
   Session.VirusTest = true;
   Session.RoutineSubdirSwitch = " -r";
-  shell::ScanRequest asked;
-  shell::ScanFilesHook = [&asked](const shell::ScanRequest& request) {
-    asked = request;
-    return 1;
-  };
+  // A scanner named SCAN that writes down its words and always finds a virus.
+  MakeDir("c/vir");
+  MakeFile("c/vir/scan", "#!/bin/sh\necho \"$@\" >> '" + Host("c/scanned") + "'\nexit 1\n");
+  chmod(Host("c/vir/scan").c_str(), 0755);
+  Session.ScannerPath = "C:\\VIR\\SCAN.EXE";
   Slot(2, "F3=<BEFALLEN> C:\\SRC\\*.TXT");
   const shell::RoutineOutcome outcome = shell::RunRoutine(2);
   EXPECT_EQ(outcome.What, Kind::VirusFound);
   EXPECT_EQ(outcome.Code, 1);
-  EXPECT_EQ(asked.Spec, "C:\\SRC\\*.TXT");
-  EXPECT_TRUE(asked.Subdirectories);
-  EXPECT_FALSE(asked.AskDelete);
+  // The job's files with the subdirectories, then SCAN's second run that deletes; no question.
+  const std::string options = " /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE\n";
+  EXPECT_EQ(ReadFile(Host("c/scanned")),
+            Host("c/src") + "/*.TXT /SUB" + options + Host("c/src") + "/*.TXT /SUB /D" + options);
   EXPECT_FALSE(Exists(Host("c/arc/BEFALLEN.ARJ")));
 }
 

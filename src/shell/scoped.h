@@ -1,0 +1,41 @@
+// Small helpers that undo something on every way out of a function.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "dos/files.h"
+#include "dos/paths.h"
+
+namespace shell {
+
+// Deletes a temporary file.
+struct TempFile {
+  std::string path;
+  explicit TempFile(std::string p) : path(std::move(p)) {}
+  ~TempFile() { dos::DeleteFile(path); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+};
+
+// Puts a remembered value back.
+template <typename T>
+struct Restore {
+  T& field;
+  T saved;
+  explicit Restore(T& f) : field(f), saved(f) {}
+  ~Restore() { field = saved; }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+};
+
+// Changes back into the directory that was current when it was made.
+struct DirectoryBack {
+  std::string dir = dos::GetCurrentDir();
+  DirectoryBack() = default;
+  ~DirectoryBack() { dos::ChangeDir(dir); }
+  DirectoryBack(const DirectoryBack&) = delete;
+  DirectoryBack& operator=(const DirectoryBack&) = delete;
+};
+
+}  // namespace shell
