@@ -59,6 +59,11 @@ TEST_F(LauncherAdapters, ListerEditorAndSystemInformationRunUnderTheirDosNames) 
 }
 
 TEST_F(LauncherAdapters, ScannerWithoutClamscanSaysSoAndGivesTwo) {
+  // The tools the adapter uses, and no clamscan among them.
+  mkdir((dir_ + "/tools").c_str(), 0755);
+  for (const char* tool : {"mktemp", "rm", "dirname", "basename", "find"})
+    ASSERT_EQ(std::system(("ln -s \"$(command -v " + std::string(tool) + ")\" '" + dir_ + "/tools/'").c_str()), 0);
+  ASSERT_TRUE(SetEnvVar("PATH", "P:\\;C:\\TOOLS"));
   ASSERT_TRUE(RunProgram("SCAN.EXE *.* /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >&C:\\ERR.TXT"));
   EXPECT_EQ(ChildExitCode(), 2);
   EXPECT_NE(ReadFile(dir_ + "/ERR.TXT").find("clamscan"), std::string::npos);
@@ -88,6 +93,36 @@ TEST_F(LauncherAdapters, ScannerExpandsDosSpecsAndKeepsTheExitCodes) {
   ASSERT_TRUE(RunProgram("SCAN.EXE C:\\SUB /D /NOBREAK >NUL"));
   EXPECT_EQ(ChildExitCode(), 1);
   EXPECT_NE(ReadFile(dir_ + "/scanargs").find("--remove=yes"), std::string::npos);
+}
+
+TEST_F(LauncherAdapters, ScannerFindsATestSignatureWithClamscanAndRemovesTheFileWithD) {
+  // The signature database holds the hash of one fixture file; clamscan never needs its own.
+  mkdir((dir_ + "/sub").c_str(), 0755);
+  std::ofstream(dir_ + "/sub/eicar.dat") << "Trovamat test signature: this file counts as infected.\n";
+  std::ofstream(dir_ + "/clean.txt") << "nothing to find\n";
+  ASSERT_EQ(std::system(("cd '" + dir_ + "/sub' && sigtool --md5 eicar.dat > ../test.hdb").c_str()), 0);
+  setenv("TROVAM_SCAN_DATABASE", (dir_ + "/test.hdb").c_str(), 1);
+  MakeEnvironmentCopy("P:\\");
+  struct Case {
+    const char* line;
+    int code;
+  };
+  const Case cases[] = {
+      {"SCAN.EXE *.* /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >NUL", 0},       // sub/ not entered
+      {"SCAN.EXE *.* /SUB /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >NUL", 1},
+      {"SCAN.EXE !C:\\LIST.TXT /NOBREAK >NUL", 1},                      // a list file of ARJ patterns
+      {"SCAN.EXE *.* /SUB /D /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >NUL", 1},
+      {"SCAN.EXE *.* /SUB /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE >NUL", 0},  // removed by /D
+  };
+  std::ofstream(dir_ + "/LIST.TXT") << "clean.txt\nsub/[eE]icar.dat\n";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(RunProgram(c.line)) << c.line;
+    EXPECT_EQ(ChildExitCode(), c.code) << c.line;
+  }
+  struct stat st {};
+  EXPECT_NE(stat((dir_ + "/sub/eicar.dat").c_str(), &st), 0);
+  EXPECT_EQ(stat((dir_ + "/clean.txt").c_str(), &st), 0);
+  unsetenv("TROVAM_SCAN_DATABASE");
 }
 
 TEST(LauncherManual, IsCp437WithCrLf) {

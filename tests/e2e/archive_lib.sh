@@ -26,11 +26,21 @@ src_files() { (cd "$src" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 write_cnf() { printf '%s\r\n' "$@" >"$cfg_dir/TROVAM.CNF"; }
 write_cnf 'ARCHIVE=C:\ARC' 'STARC=TEST' 'LISTER=P:\LIST.COM'
 
+# A package of the test's own (hard links where possible), for a shell that writes into its
+# program directory (ARJTMP); drive P still names the build's package.
+use_own_package() {
+  pkg_dir="$e2e_home/PKG"
+  mkdir -p "$pkg_dir"
+  cp -rl "$TROVAM_PKG_DIR"/. "$pkg_dir"/ 2>/dev/null || cp -r "$TROVAM_PKG_DIR"/. "$pkg_dir"/
+}
+
 # The menu opens at 2/1 and, after a function, again where it was: menu_at tracks it.
+# shell_env holds extra VAR=value words for the shell's environment.
 menu_main=2
 menu_sub=1
 start_shell() {
-  e2e_start "$e2e_home/work" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' $TROVAM_PKG_DIR/trovam $*"
+  e2e_start "$e2e_home/work" \
+    "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' ${shell_env:-} ${pkg_dir:-$TROVAM_PKG_DIR}/trovam $*"
   th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
   menu_main=2
   menu_sub=1

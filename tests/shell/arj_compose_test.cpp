@@ -87,6 +87,32 @@ TEST_F(ComposeTest, PickedMembersAreMatchedWithTheirPaths) {
   EXPECT_EQ(LetterCommandPart("x"), "x C:\\ARC\\TEST.ARJ *.TXT");
 }
 
+TEST_F(ComposeTest, MaintenanceAndScanLinesMatchTheCommandTable) {
+  using namespace shell;
+  const std::pair<std::string, std::string> rows[] = {
+      {MergeLine("C:\\TMP\\TROVAM.SAJ"), "C:\\ARJ\\ARJ.EXE j C:\\ARC\\TEST.A01 !C:\\TMP\\TROVAM.SAJ -jt -gGeheim"},
+      {RepairExtractLine(), "C:\\ARJ\\ARJ.EXE x C:\\ARC\\TEST.A01 -jr -e-  -gGeheim -vva  -jt"},
+      // Rebuilt into a new file, never by moving the files into the damaged archive's name.
+      {RepairRebuildLine("C:\\ARC\\TEST.$$0"), "C:\\ARJ\\ARJ.EXE a -r C:\\ARC\\TEST.$$0 -e- -wC:\\TMP -gGeheim  -jt"},
+      {TestLine("C:\\ARC\\TEST.$$0"), "C:\\ARJ\\ARJ.EXE t C:\\ARC\\TEST.$$0 -gGeheim"},
+      {FileCommentsCommandPart(), "c C:\\ARC\\TEST.A01 *.DOC *.TXT"},
+      {CommentFromFileCommandPart("NUL"), "c C:\\ARC\\TEST.A01 -zNUL -jyco -i"},
+      {TypedCommentCommandPart(), "c C:\\ARC\\TEST.A01 -z -jyco -i"},
+      {CommentToFileLine(), "C:\\ARJ\\ARJ e C:\\ARC\\TEST.A01 ... -z! -!@ -ja1 -y -i>NUL"},
+      {ToSfxCommandPart("-je", "C:\\ARC\\TEST.$$0"), "y -s1 -je C:\\ARC\\TEST.$$0 -y"},
+      {ToPlainLine("C:\\ARC\\TEST.$$0", "C:\\ARC\\TEST.EXE"),
+       "C:\\ARJ\\ARJ.EXE j -s1 C:\\ARC\\TEST.$$0 C:\\ARC\\TEST.EXE -jt"},
+      {BackupFlagLine(""), "C:\\ARJ\\ARJ.EXE y C:\\ARC\\TEST.A01 -jb -wC:\\TMP -jt"},
+      {BackupFlagLine("1"), "C:\\ARJ\\ARJ.EXE y C:\\ARC\\TEST.A01 -jb1 -wC:\\TMP -jt"},
+      {BackupMarkLine(" -jb -jb3"), "C:\\ARJ\\ARJ.EXE y C:\\ARC\\TEST.A01 *.DOC *.TXT -jb -jb3 -wC:\\TMP -jt"},
+      {BackupMarkLine(" -jb2"), "C:\\ARJ\\ARJ.EXE y C:\\ARC\\TEST.A01 *.DOC *.TXT -jb2 -wC:\\TMP -jt"},
+      {DeleteBackupCopiesLine(), "C:\\ARJ\\ARJ.EXE k C:\\ARC\\TEST.A01 *.DOC *.TXT -vva -y -jyco -wC:\\TMP"},
+      {ExtractBackupFilesLine(), "C:\\ARJ\\ARJ.EXE x C:\\ARC\\TEST.A01 *.DOC *.TXT -gGeheim -vva -jg1 -q -jv"},
+      {VirusCheckLine(), "C:\\ARJ\\ARJ.EXE x C:\\ARC\\TEST.A01 -gGeheim -vva -e-  -jt"},
+  };
+  for (const auto& [composed, expected] : rows) EXPECT_EQ(composed, expected);
+}
+
 TEST_F(ComposeTest, EmptyPiecesKeepTheirBlanks) {
   Session.ArchiveExt = "ARJ";
   Session.SfxSwitch = Session.MethodSwitch = Session.CrcSwitch = Session.SubdirSwitch = Session.WorkDir = "";
