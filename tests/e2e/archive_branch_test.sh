@@ -30,7 +30,7 @@ th_keys J
 after_run 'Adding    inner' "3/3 did not archive the branch"
 names=$(arj_names "$arc/TEST.ARJ" | tr '\n' ' ')
 [ "$names" = "Data deep.txt " ] || fail "archived: $names"
-arj l "$arc/TEST.ARJ" -jyco | grep -q 'inner' || arj v "$arc/TEST.ARJ" | grep -q 'inner/Data' ||
+grep -q 'inner' <<<"$(arj l "$arc/TEST.ARJ" -jyco)" || grep -q 'inner/Data' <<<"$(arj v "$arc/TEST.ARJ")" ||
   fail "the subdirectory's path is not stored"
 wait_until test ! -e "$src/sub" || fail "the branch is still there: $(find "$src/sub")"
 [ -f "$src/NOTES" ] || fail "files beside the branch were deleted"

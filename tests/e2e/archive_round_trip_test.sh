@@ -29,7 +29,7 @@ menu 3 1
 after_run 'Adding    lower.c' "3/1 did not archive"
 [ "$(arj_names "$arc/FULL.ARJ")" = "$(cd "$src" && find . -type f -printf '%f\n' | LC_ALL=C sort)" ] ||
   fail "3/1 did not archive every file: $(arj_names "$arc/FULL.ARJ")"
-arj l "$arc/FULL.ARJ" | grep -q ' 7 files' || fail "archive does not hold 7 files"
+grep -q ' 7 files' <<<"$(arj l "$arc/FULL.ARJ")" || fail "archive does not hold 7 files"
 
 # 4/2: the pick list shows the entries in archive order; Space marks and moves on.
 rm "$src/sub/inner/Data" "$src/my file.txt"

@@ -77,6 +77,6 @@ for f in "$TROVAM_PKG_DIR"/*; do
   [ -e "$pkg/$name" ] && [ "$in_pkg" = no ] && fail "$name half in the package"
 done
 [ -x "$pkg/instro" ] || fail "the installer deleted itself although files stayed behind"
-ls -A "$target" | grep -q '\.part$' && fail "temporary files left: $(ls -A "$target")"
+grep -q '\.part$' <<<"$(ls -A "$target")" && fail "temporary files left: $(ls -A "$target")"
 [ -e "$target/TROVAM.CNF" ] && fail "TROVAM.CNF written on a full disk"
 exit 0

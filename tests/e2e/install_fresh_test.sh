@@ -104,7 +104,7 @@ th_wait ' Akt. Verzeichnis: ' 10 || fail "the shell did not start"
 pid=$(pane_program_pid)
 [ "$(readlink "/proc/$pid/exe")" = "$target/trovam" ] || fail "running $(readlink "/proc/$pid/exe")"
 [ "$(readlink "/proc/$pid/cwd")" = "$target" ] || fail "working directory $(readlink "/proc/$pid/cwd")"
-tr '\0' '\n' <"/proc/$pid/environ" | grep -qxF "ACNF=$target/TROVAM.CNF" || fail "ACNF not set for the shell"
+grep -qxF "ACNF=$target/TROVAM.CNF" <<<"$(tr '\0' '\n' <"/proc/$pid/environ")" || fail "ACNF not set for the shell"
 path=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^PATH=//p')
 [ "$(tr ':' '\n' <<<"$path" | grep -cxF "$target")" = 1 ] || fail "target not once in PATH: $path"
 th_keys F10

@@ -37,7 +37,7 @@ comment_lines "$arc/TEST.ARJ" 'Im Terminal getippt'
 comment_lines Readme.txt 'Zur Datei'
 menu_back 10 "6/4 did not return"
 [ "$(comment)" = "Im Terminal getippt" ] || fail "6/4 comment: $(comment)"
-arj v "$arc/TEST.ARJ" | grep -q '^Zur Datei' || fail "6/4 file comment missing"
+grep -q '^Zur Datei' <<<"$(arj v "$arc/TEST.ARJ")" || fail "6/4 file comment missing"
 
 menu 6 5
 th_wait 'Geben Sie bitte den Namen einer ASCII-Datei ein' || fail "6/5 did not ask for the file"

@@ -41,5 +41,5 @@ th_keys End
 expect_cell 17 21 '► Zurück'
 th_keys Enter
 menu_back
-arj l "$arc/TEST.ARJ" | grep -q 'Chapters ON' || fail "the backup flag was not set"
+grep -q 'Chapters ON' <<<"$(arj l "$arc/TEST.ARJ")" || fail "the backup flag was not set"
 quit_shell

@@ -35,8 +35,8 @@ expect_cell 22 53 " aus  "
 # F2: ARJ's update of the job's files, without subdirectories, then the pause.
 th_keys F2
 pause_shown "no pause after F2"
-arj_listing "$arc/TEXTE.ARJ" | grep -q 'Readme.txt' || fail "F2 did not archive Readme.txt"
-arj_listing "$arc/TEXTE.ARJ" | grep -q 'deep.txt' && fail "F2 took subdirectories"
+grep -q 'Readme.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" || fail "F2 did not archive Readme.txt"
+grep -q 'deep.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" && fail "F2 took subdirectories"
 th_keys Space
 menu_shown
 expect_jobs
@@ -50,8 +50,8 @@ th_keys a
 wait_until test -f "$arc/ALLES.ARJ" || fail "A did not run Ctrl-F2"
 menu_shown 20  # the menu comes back when the last job has ended
 expect_jobs
-arj_listing "$arc/TEXTE.ARJ" | grep -q 'sub/deep.txt' || fail "A did not take subdirectories"
-arj_listing "$arc/BRIEFE.ARJ" | grep -q 'UPPER.DOC' || fail "A did not run F9"
+grep -q 'sub/deep.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" || fail "A did not take subdirectories"
+grep -q 'UPPER.DOC' <<<"$(arj_listing "$arc/BRIEFE.ARJ")" || fail "A did not run F9"
 [ "$(head -c 2 "$arc/ALLES.ARJ" | od -An -tx1 | tr -d ' ')" != "60ea" ] || fail "S did not make a self-extractor"
 
 th_keys F1

@@ -39,7 +39,7 @@ has "$out" 'Routine Ctrl-F2: Archiv C:\ARC\DOKS.ARJ, ARJ-Fehlercode 0'
 has "$out" 'Creating self-extractor'
 order=$(grep -E '^ARJ32|^Routine' "$out" | cut -c1-12 | tr '\n' '|')
 [ "$order" = "ARJ32 v 3.10|Routine F2: |ARJ32 v 3.10|Routine Ctrl|" ] || fail "order of the lines: $order"
-arj_listing "$arc/TEXTE.ARJ" | grep -q 'sub/zwei.txt' || fail "/ASX did not take subdirectories"
+grep -q 'sub/zwei.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" || fail "/ASX did not take subdirectories"
 [ "$(head -c 2 "$arc/TEXTE.ARJ" | od -An -tx1 | tr -d ' ')" != "60ea" ] || fail "/ASX made a plain archive"
 [ ! -s "$err" ] || fail "/ASX wrote to standard error: $(cat "$err")"
 
@@ -51,7 +51,7 @@ run_trovam /A
 has "$out" 'Routine F3: Archiv C:\ARC\FEHLT.ARJ, ARJ-Fehlercode 1'
 has "$out" 'Routine Ctrl-F9: Archiv C:\ARC\DOKS.ARJ, ARJ-Fehlercode 0'
 [ -f "$arc/TEXTE.ARJ" ] && [ -f "$arc/DOKS.ARJ" ] || fail "the other jobs did not run"
-arj_listing "$arc/TEXTE.ARJ" | grep -q 'zwei.txt' && fail "/A took subdirectories"
+grep -q 'zwei.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" && fail "/A took subdirectories"
 
 # Password mode (here from -g in ARJ_SW): nobody can answer the question, so the job is skipped
 # and says why.
