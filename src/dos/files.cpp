@@ -207,6 +207,19 @@ bool MarkExecutable(std::string_view name) {
   return chmod(host.c_str(), st.st_mode | (readers >> 2)) == 0;
 }
 
+int WriteWholeFile(std::string_view name, std::string_view bytes) {
+  const std::string host = HostPathOf(name);
+  if (host.empty()) return 15;  // no such drive
+  std::FILE* file = std::fopen(host.c_str(), "wb");
+  if (!file) return DosErrorFromErrno(errno, true);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written) return DosErrorFromErrno(writeErrno);
+  if (!closed) return DosErrorFromErrno(errno);
+  return 0;
+}
+
 bool DeleteFile(std::string_view name) {
   std::string host;
   LastDosError = ResolveName(name, host);

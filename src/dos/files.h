@@ -29,6 +29,8 @@ bool MarkExecutable(std::string_view name);
 
 // Deletes a file (a link deletes the link only); read-only files and directories are refused.
 bool DeleteFile(std::string_view name);
+// Creates or replaces a file with the bytes: 0, or the DOS error of the first step that failed.
+int WriteWholeFile(std::string_view name, std::string_view bytes);
 // Deletes every entry found for spec with attribute 3Fh.
 void DeleteMatching(std::string_view spec);
 // Renames within one drive; an existing target is never replaced.

@@ -89,4 +89,23 @@ int FindNext(FindState& state, SearchRec& rec) {
   return 0;
 }
 
+std::vector<std::string> HostNamesMatching(std::string_view spec) {
+  const bool bare = text::DirPart(spec).empty();
+  const auto hostName = [bare](const std::string& hostPath) {
+    return bare ? hostPath.substr(hostPath.rfind('/') + 1) : hostPath;
+  };
+  if (!HasWildcards(text::NamePart(spec))) {
+    const std::string host = HostPathOf(spec);
+    if (host.empty()) return {text::Cp437ToUtf8(spec)};
+    return {hostName(host)};
+  }
+  std::vector<std::string> names;
+  FindState state;
+  SearchRec found;
+  for (int rc = FindFirst(spec, 0, state, found); rc == 0; rc = FindNext(state, found))
+    names.push_back(hostName(found.HostPath));
+  if (names.empty()) names.push_back(text::Cp437ToUtf8(spec));
+  return names;
+}
+
 }  // namespace dos

@@ -29,6 +29,13 @@ int FindFirst(std::string_view spec, std::uint8_t attr, FindState& state, Search
 // 0 with the next entry, or 18 at the end.
 int FindNext(FindState& state, SearchRec& rec);
 
+// The host names of the files a DOS specification word names, matched the DOS way (case ignored,
+// 8.3 aliases, "*.*" every name; hidden, system and directories left out): bare names when the
+// word has no directory, full host paths otherwise. A name without wildcards is its host name
+// whether it exists or not; a pattern that matches nothing is passed on as the pattern, so that
+// the program it goes to can say so.
+std::vector<std::string> HostNamesMatching(std::string_view spec);
+
 // DOS date and time of a host time stamp (local time; before 1980 gives 1.1.1980).
 std::uint32_t PackDosTime(std::int64_t unixTime);
 

@@ -314,6 +314,17 @@ bool RunUserCommand(std::string_view commandLine, bool swap, std::uint16_t swapM
   return StartCommandProcessor({"-c", hostLine});
 }
 
+bool RunUserCommandWithData(const std::vector<CommandPiece>& pieces, bool swap, std::uint16_t swapMethod) {
+  (void)swap;
+  (void)swapMethod;
+  const HostCommandLine command = ComposeTypedWithData(pieces, [](std::string_view typed) {
+    return TranslateTypedCommand(typed, [](std::string_view dosPath) { return HostTarget(dosPath); });
+  });
+  std::vector<std::string> arguments{"-c", command.Line, "sh"};
+  arguments.insert(arguments.end(), command.Parameters.begin(), command.Parameters.end());
+  return StartCommandProcessor(std::move(arguments));
+}
+
 bool RunBatchFile(std::string_view dosPath, std::string_view arguments) {
   FoundProgram batch;
   batch.HostPath = HostProgramFile(dosPath);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/command_data.h"
+
 namespace dos {
 
 // Bits of `SwapMethod` and of the swap request. Linux has nothing to swap; the values are kept
@@ -67,6 +69,12 @@ bool RunProgram(std::string_view commandLine, bool swap = true, std::uint16_t sw
 // Runs a command the user typed (DOS command, DOS shell, tool menu command) through the command
 // processor as typed, only its DOS paths translated. Empty: the interactive command processor.
 bool RunUserCommand(std::string_view commandLine, bool swap = true, std::uint16_t swapMethod = SwapMethodDefault);
+
+// Runs a typed command with values of the system in it (a tool's "%D" and "%A"): the typed pieces
+// as RunUserCommand takes them, the data pieces as positional parameters of the command processor
+// that the line refers to, so that they reach the program as words of their own, never as code.
+bool RunUserCommandWithData(const std::vector<CommandPiece>& pieces, bool swap = true,
+                            std::uint16_t swapMethod = SwapMethodDefault);
 
 // Runs a batch file (DOS path) with its arguments through the batch interpreter.
 bool RunBatchFile(std::string_view dosPath, std::string_view arguments);

@@ -5,6 +5,7 @@
 #include "dos/files.h"
 #include "dos/paths.h"
 #include "dos/system.h"
+#include "shell/archive_boxes.h"
 #include "shell/arj_bridge.h"
 #include "shell/arj_compose.h"
 #include "shell/arj_dialogs.h"
@@ -39,18 +40,6 @@ std::string ListFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.$$$"
 std::string ViewFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.TMP"); }
 
 bool ListerPresent() { return !Session.ListerPath.empty() && dos::FileExists(Session.ListerPath); }
-
-void ArchiveMissingBox() {
-  ui::MessageBox(12, std::string("  Archiv existiert nicht !  ") + '\x01', "", "", ui::PalYellow, 15, ui::PalRed,
-                 true, 0);
-}
-
-void WaitWindow(std::string_view title) {
-  ui::OpenWindow(13, 11, 67, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
-  ui::PutTextBetween(14, 66, 13, 15, ui::PalBlue, title);
-  ui::PutTextBetween(14, 66, 15, ui::PalYellow | 0x80, ui::PalBlue, text::PadCentre("Bitte warten...", 26));
-  ui::UpdateScreen();
-}
 
 // Shows the view file with the lister and deletes it.
 void ShowViewFile(const std::string& viewFile) {

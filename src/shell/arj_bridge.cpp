@@ -173,6 +173,13 @@ std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archivin
   return words;
 }
 
+// -g (password) and -jq (search text) carry text of the user's.
+bool IsTextSwitch(std::string_view word) {
+  if (word.size() < 2 || word.front() != '-') return false;
+  const char letter = text::LowCaseChar(word[1]);
+  return letter == 'g' || (letter == 'j' && word.size() >= 3 && text::LowCaseChar(word[2]) == 'q');
+}
+
 }  // namespace
 
 std::vector<std::string> ArjPatternsOf(std::string_view dosName) {
@@ -215,8 +222,8 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
                       std::vector<std::string>& hostWords) {
   if (!IsArjProgram(programDosPath)) return false;
   if (position <= 1) State = CommandState{};
-  // A password is no path, whatever it looks like ("-gC:\\X" stays as typed).
-  if (word.size() >= 2 && word.front() == '-' && (word[1] == 'g' || word[1] == 'G')) {
+  // A password or a search text is no path, whatever it looks like ("-gC:\\X" stays as typed).
+  if (IsTextSwitch(word)) {
     hostWords = {dos::HostTextOf(word)};
     return true;
   }

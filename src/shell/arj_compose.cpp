@@ -129,6 +129,22 @@ std::string ShowFilesCommandPart() {
   return "s " + ArchiveWord() + " " + SpecWords() + Session.PasswordSwitch + " -i";
 }
 
+std::string SearchSwitch(char contextDigit) {
+  return "\"-jq+" + std::string(1, contextDigit) + "-" + Session.SearchString + "\"";
+}
+
+std::string SearchLine(std::string_view searchFile, char contextDigit) {
+  const SessionSettings& s = Session;
+  return ArjProgramBase() + " w " + ArchiveWord() + " " + SpecWords() + s.CrcSwitch + s.PasswordSwitch + VolumeSwitch() +
+         VolumeAnswer() + " -jv -jyy- " + SearchSwitch(contextDigit) + ">" + Text(searchFile);
+}
+
+std::string SearchCommandPart(char contextDigit) {
+  const SessionSettings& s = Session;
+  return "w " + ArchiveWord() + " " + SpecWords() + s.PasswordSwitch + " -i -jyco -w" + s.WorkDir + " " +
+         SearchSwitch(contextDigit);
+}
+
 std::string FreeParametersLine(std::string_view parameters) {
   const SessionSettings& s = Session;
   return s.ArjPath + " " + Text(parameters) + s.PasswordSwitch + " -w" + s.WorkDir + s.CrcSwitch;

@@ -49,6 +49,14 @@ std::string PrintOutLine(std::string_view target, bool append);
 // Viewing without a lister: ARJ's own "s" display; picked files and FileSpec differ in order.
 std::string ShowPickedCommandPart();
 std::string ShowFilesCommandPart();
+// Text search ("w"): ARJ's switch for the search text with the context digit ('2' with context,
+// '0' without), in double quotes so that blanks and operator characters stay in the text.
+std::string SearchSwitch(char contextDigit);
+// The search with ARJ's output redirected into the search file.
+std::string SearchLine(std::string_view searchFile, char contextDigit);
+// The search without a lister, ARJ showing the hits on the screen. ARJ is given the search text
+// here too: without it, ARJ would ask for it again.
+std::string SearchCommandPart(char contextDigit);
 // The free parameter line typed by the user.
 std::string FreeParametersLine(std::string_view parameters);
 // A routine job: update ("u") of the job's files in its archive (ArchiveDir\NAME.EXT) with the

@@ -129,18 +129,22 @@ void RunEditor() {
   RunSystemCommand(text::Strip(Session.EditorPath + " " + Session.EditFileName, text::StripMode::Trailing));
 }
 
-void RunDosCommand() {
-  const std::string_view label = " DOS-Befehl => ";
+bool PromptToolLine(std::string_view label, std::string& text) {
   OpenToolPrompt(label);
   {
     FieldColours colours(0, ui::PalCyan);
-    ui::ReadText(4 + static_cast<int>(label.size()) + 2, 14, 57, Session.DosCommand);
+    ui::ReadText(4 + static_cast<int>(label.size()) + 2, 14, 57, text);
   }
   ui::CloseWindow();
-  Session.DosCommand = text::Strip(Session.DosCommand, text::StripMode::Leading);
   bool cancelled = Cancelled();
   ui::AbortAll = false;
-  if (cancelled) return;
+  return !cancelled;
+}
+
+void RunDosCommand() {
+  const bool typed = PromptToolLine(" DOS-Befehl => ", Session.DosCommand);
+  Session.DosCommand = text::Strip(Session.DosCommand, text::StripMode::Leading);
+  if (!typed) return;
   ui::ClearDosScreen();
   ui::CursorNormal();
   RunUserCommand(Session.DosCommand);

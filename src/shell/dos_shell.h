@@ -18,6 +18,9 @@ std::string FindTool(std::string_view name);
 void ShowWithLister(std::string_view file);
 void RunLister();
 void RunEditor();
+// The one-line prompt of 9/3 and of a tool's "?": a 57-character field behind the label in the
+// window of rows 13 to 15. False when it was left with Esc, F10 or the right button.
+bool PromptToolLine(std::string_view label, std::string& text);
 void RunDosCommand();
 void RunSystemInfo();
 void RunViewerTool(std::string_view archive);

@@ -1,13 +1,9 @@
 #include "shell/routines.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include "config/colours.h"
 #include "config/config_services.h"
 #include "config/main_config.h"
 #include "config/session.h"
-#include "dos/errors.h"
 #include "dos/files.h"
 #include "dos/paths.h"
 #include "dos/program.h"
@@ -46,20 +42,6 @@ constexpr int kFilesLength = 70;
 constexpr int kPauseMs = 65535;
 
 using RoutineJobs = std::array<RoutineJob, kRoutineSlots>;
-
-// 0, or the DOS error of the first step that failed.
-int WriteWholeFile(const std::string& dosPath, const std::string& bytes) {
-  const std::string host = dos::HostPathOf(dosPath);
-  if (host.empty()) return 15;  // no such drive
-  std::FILE* file = std::fopen(host.c_str(), "wb");
-  if (!file) return dos::DosErrorFromErrno(errno, true);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return dos::DosErrorFromErrno(writeErrno);
-  if (!closed) return dos::DosErrorFromErrno(errno);
-  return 0;
-}
 
 // The virus check of a job's files before ARJ runs: 0 when nothing was found or scanning is off.
 int ScanRoutineFiles(const std::string& spec) {
@@ -204,7 +186,7 @@ void EditRoutines() {
   if (Session.RoutineConfigPath.empty())
     Session.RoutineConfigPath = text::JoinPath(dos::ProgramDataDirectory(Session.ProgramDir), "TROVAM.ROU");
   Session.RoutineConfigPath = dos::WritableFilePath(Session.RoutineConfigPath, Session.ProgramDir);
-  if (const int error = WriteWholeFile(Session.RoutineConfigPath, FormatRoutineFile(jobs)); error != 0) {
+  if (const int error = dos::WriteWholeFile(Session.RoutineConfigPath, FormatRoutineFile(jobs)); error != 0) {
     ShowDosError(error);
     return;
   }

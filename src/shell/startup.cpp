@@ -26,6 +26,8 @@
 #include "shell/boxes.h"
 #include "shell/listing.h"
 #include "shell/status_screen.h"
+#include "shell/text_search.h"
+#include "shell/tool_menu.h"
 #include "shell/clock.h"
 #include "shell/global_keys.h"
 #include "shell/locate.h"
@@ -133,6 +135,8 @@ void ConnectModules() {
   BindFloppyTools();
   BindMaintenanceFunctions();
   BindVirusScanFunctions();
+  BindToolFunctions();
+  BindTextSearch();
 }
 
 void LoadConfiguration(const std::string& switchLine) {

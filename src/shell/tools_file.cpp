@@ -8,10 +8,13 @@
 #include "dos/paths.h"
 #include "shell/locate.h"
 #include "config/session.h"
+#include "text/cp437.h"
 #include "text/strings.h"
 
 namespace shell {
 using config::Session;
+
+using namespace text::literals;
 
 std::array<ToolEntry, 10> Tools;
 
@@ -37,6 +40,24 @@ void ParseToolFile(std::string_view text, std::array<ToolEntry, 10>& tools) {
     if (last != std::string::npos && last + 1 < line.size()) entry.ToolSwap = line[last + 1] == '1';
     tools[next++] = entry;
   }
+}
+
+std::string FormatToolFile(const std::array<ToolEntry, 10>& tools) {
+  std::string text;
+  auto line = [&text](std::string_view s) {
+    text += s;
+    text += "\r\n";
+  };
+  line("; Benutzerdefinierte Werkzeuge für das Menü TOOLS von TROVAM.EXE"_dos);
+  line(";  ┌───────────────────────────┐"_dos);
+  line(";  │ Toolmenü-Definitionsdatei │"_dos);
+  line(";  └───────────────────────────┘"_dos);
+  line(";  Aufbau: Titel,Befehl,Parameter,nach Beendigung warten,Speicher auslagern");
+  line(";");
+  for (const ToolEntry& tool : tools)
+    line(tool.ToolTitle + "," + tool.ToolCommand + "," + tool.ToolParams + "," + (tool.ToolWait ? "1" : "0") + "," +
+         (tool.ToolSwap ? "1" : "0"));
+  return text;
 }
 
 std::array<std::string, 10> ToolTitles() {

@@ -19,6 +19,9 @@ extern std::array<ToolEntry, 10> Tools;
 
 // Fills the tools from the file text (CP437); comment lines and lines after the tenth entry skipped.
 void ParseToolFile(std::string_view text, std::array<ToolEntry, 10>& tools);
+// The whole file as written: the comment heading, then the ten entry lines (empty ones too)
+// title,command,parameters,wait,swap with "1" or "0"; CP437, CR LF.
+std::string FormatToolFile(const std::array<ToolEntry, 10>& tools);
 // The titles for the menu.
 std::array<std::string, 10> ToolTitles();
 // TOOLMEN.TOO in the current directory, the program directory or along PATH (DOS path), or "".

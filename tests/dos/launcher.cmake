@@ -9,3 +9,5 @@ trovam_test(dos_launcher_adapters ${CMAKE_CURRENT_SOURCE_DIR}/launcher_adapters_
   LINKS trovam_launcher)
 add_dependencies(dos_launcher_adapters trovam_adapters trovam_manual)
 trovam_script_test(dos_launcher_adapters_terminal ${CMAKE_CURRENT_SOURCE_DIR}/launcher_adapters_terminal.sh)
+trovam_test(dos_command_data_test ${CMAKE_CURRENT_SOURCE_DIR}/command_data_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/dos_fixture.cpp
+  LINKS trovam_launcher)

@@ -113,6 +113,16 @@ TEST_F(ComposeTest, MaintenanceAndScanLinesMatchTheCommandTable) {
   for (const auto& [composed, expected] : rows) EXPECT_EQ(composed, expected);
 }
 
+TEST_F(ComposeTest, TextSearchLinesCarryTheTextInOneQuotedSwitch) {
+  using namespace shell;
+  Session.SearchString = "a b;$|\x84";
+  EXPECT_EQ(SearchLine("C:\\TMP\\ARJSRCH.TMP", '2'),
+            "C:\\ARJ\\ARJ w C:\\ARC\\TEST.A01 *.DOC *.TXT -jt -gGeheim -vva -jyv -jv -jyy- \"-jq+2-a b;$|\x84\">"
+            "C:\\TMP\\ARJSRCH.TMP");
+  EXPECT_EQ(SearchCommandPart('0'),
+            "w C:\\ARC\\TEST.A01 *.DOC *.TXT -gGeheim -i -jyco -wC:\\TMP \"-jq+0-a b;$|\x84\"");
+}
+
 TEST_F(ComposeTest, EmptyPiecesKeepTheirBlanks) {
   Session.ArchiveExt = "ARJ";
   Session.SfxSwitch = Session.MethodSwitch = Session.CrcSwitch = Session.SubdirSwitch = Session.WorkDir = "";

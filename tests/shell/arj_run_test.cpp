@@ -263,6 +263,8 @@ TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
   EXPECT_FALSE(word("!C:\\TMP\\TROVAM.$$$", 8));
   EXPECT_TRUE(word("-gC:\\X", 9));  // a password that looks like a path stays as it is
   EXPECT_EQ(words, (std::vector<std::string>{"-gC:\\X"}));
+  EXPECT_TRUE(word("-jq+2-C:\\X y", 10));  // so does a search text
+  EXPECT_EQ(words, (std::vector<std::string>{"-jq+2-C:\\X y"}));
 
   EXPECT_TRUE(word("x", 1));
   EXPECT_EQ(words, (std::vector<std::string>{"x"}));
