@@ -39,8 +39,6 @@ namespace {
 std::string ListFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.$$$"); }
 std::string ViewFilePath() { return text::JoinPath(Session.TempDir, "TROVAM.TMP"); }
 
-bool ListerPresent() { return !Session.ListerPath.empty() && dos::FileExists(Session.ListerPath); }
-
 // Shows the view file with the lister and deletes it.
 void ShowViewFile(const std::string& viewFile) {
   RunSystemCommand(Session.ListerPath + " " + viewFile);

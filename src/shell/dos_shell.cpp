@@ -79,6 +79,8 @@ std::string FindTool(std::string_view name) {
   return SearchFile(name);
 }
 
+bool ListerPresent() { return !Session.ListerPath.empty() && dos::FileExists(Session.ListerPath); }
+
 void ShowWithLister(std::string_view file) {
   std::string path(file);
   if (!dos::FileExists(path)) path = text::JoinPath(Session.ProgramDir, file);

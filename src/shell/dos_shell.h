@@ -15,6 +15,8 @@ bool RunSystemCommand(std::string_view commandLine);
 
 // Full path of a package program: program directory first, then current directory and PATH.
 std::string FindTool(std::string_view name);
+// The configured lister (ListerPath) is there.
+bool ListerPresent();
 void ShowWithLister(std::string_view file);
 void RunLister();
 void RunEditor();

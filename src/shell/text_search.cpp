@@ -35,8 +35,6 @@ using namespace text::literals;
 
 namespace {
 
-bool ListerPresent() { return !Session.ListerPath.empty() && dos::FileExists(Session.ListerPath); }
-
 bool SearchTextRefused(std::string_view text) {
   // A quote would end ARJ's quoted switch, and the rest would be read as names and switches.
   if (text.find('"') == std::string_view::npos) return false;

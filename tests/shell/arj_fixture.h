@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "config/colours.h"
 #include "dos/drives.h"
 #include "dos/environment.h"
 #include "dos/launcher.h"
@@ -20,6 +21,7 @@
 #include "shell/arj_bridge.h"
 #include "config/session.h"
 #include "ui/backend.h"
+#include "ui/fields.h"
 #include "ui/screen.h"
 
 class ArjDriveTest : public ::testing::Test {
@@ -55,6 +57,14 @@ class ArjDriveTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(base_, ignored);
     dos::InitDrives();
+  }
+
+  // The colours and the field keys of the shell: F10 ends a whole dialog, Esc a field.
+  static void UseShellFields() {
+    config::InitColours(true);
+    ui::ResetInputSettings();
+    ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
+                                               ui::KeyAltX, ui::KeyF10});
   }
 
   std::string Host(const std::string& relative) const { return base_ + "/" + relative; }

@@ -30,11 +30,7 @@ class RoutineTest : public ArjDriveTest {
  protected:
   void SetUp() override {
     ArjDriveTest::SetUp();
-    config::InitColours(true);
-    ui::ResetInputSettings();
-    // The shell's fields: F10 ends a whole dialog, Esc a field.
-    ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
-                                               ui::KeyAltX, ui::KeyF10});
+    UseShellFields();
     MakeDir("c/cfg");
     MakeDir("c/src/sub");
     MakeFile("c/src/a.txt", "alpha");

@@ -27,10 +27,7 @@ class TextSearchTest : public ArjDriveTest {
  protected:
   void SetUp() override {
     ArjDriveTest::SetUp();
-    config::InitColours(true);
-    ui::ResetInputSettings();
-    ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
-                                               ui::KeyAltX, ui::KeyF10});
+    UseShellFields();
     MakeFile("c/src/dos.txt", "first line\r\nthe needle is here\r\nlast line\r\n");
     MakeFile("c/src/unix.txt", "alpha\nNEEDLE in unix\nomega\n");
     const std::string command = "cd " + Host("c/src") + " && arj a " + Host("c/arc/test.arj") + " dos.txt unix.txt >/dev/null";

@@ -32,10 +32,7 @@ class ToolMenuTest : public ArjDriveTest {
  protected:
   void SetUp() override {
     ArjDriveTest::SetUp();
-    config::InitColours(true);
-    ui::ResetInputSettings();
-    ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
-                                               ui::KeyAltX, ui::KeyF10});
+    UseShellFields();
     Session.ProgramDir = "C:\\PROG";
     MakeDir("c/prog");
     shell::Tools = {};
