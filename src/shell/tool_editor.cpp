@@ -3,6 +3,7 @@
 #include "config/colours.h"
 #include "config/session.h"
 #include "dos/files.h"
+#include "dos/program.h"
 #include "shell/services.h"
 #include "shell/tool_menu.h"
 #include "shell/tools_file.h"
@@ -164,8 +165,10 @@ bool SavingAnswer(ui::Key key) { return key == 'Y' || key == 'y' || IsYes(static
 
 void EditTools() {
   std::string path = FindToolFile();
-  const bool existed = !path.empty();
-  if (!existed) path = text::JoinPath(Session.ProgramDir, "TOOLMEN.TOO");
+  if (path.empty()) path = text::JoinPath(dos::ProgramDataDirectory(Session.ProgramDir), "TOOLMEN.TOO");
+  // The package's copy in a directory the user may not write is saved over in the per-user one.
+  path = dos::WritableFilePath(path, Session.ProgramDir);
+  const bool existed = dos::FileExists(path);
 
   const config::ColourPair bar = config::Colours.ListBarColour;
   ui::OpenWindow(2, 4, 78, 23, bar.Fg, bar.Bg, ui::WindowStyle);

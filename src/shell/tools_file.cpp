@@ -6,6 +6,7 @@
 #include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "dos/program.h"
 #include "shell/locate.h"
 #include "config/session.h"
 #include "text/cp437.h"
@@ -68,8 +69,9 @@ std::array<std::string, 10> ToolTitles() {
 
 std::string FindToolFile() {
   if (dos::FileExists("TOOLMEN.TOO")) return dos::FullDosPath("TOOLMEN.TOO");
-  std::string own = text::JoinPath(Session.ProgramDir, "TOOLMEN.TOO");
-  if (dos::FileExists(own)) return own;
+  // The user's own copy comes before the package's when the program directory is not writable.
+  for (const std::string& dir : dos::ProgramFileDirectories(Session.ProgramDir))
+    if (std::string own = text::JoinPath(dir, "TOOLMEN.TOO"); dos::FileExists(own)) return own;
   return SearchFile("TOOLMEN.TOO");
 }
 

@@ -24,7 +24,8 @@ void ParseToolFile(std::string_view text, std::array<ToolEntry, 10>& tools);
 std::string FormatToolFile(const std::array<ToolEntry, 10>& tools);
 // The titles for the menu.
 std::array<std::string, 10> ToolTitles();
-// TOOLMEN.TOO in the current directory, the program directory or along PATH (DOS path), or "".
+// TOOLMEN.TOO in the current directory, the program directory (after the per-user directory when
+// the program directory is not writable) or along PATH (DOS path), or "".
 std::string FindToolFile();
 // Finds and reads the file; false when there is none.
 bool LoadTools();

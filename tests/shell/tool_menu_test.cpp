@@ -149,6 +149,27 @@ TEST_F(ToolMenuTest, EditsStayWithoutSavingAndACommaIsRefused) {
   EXPECT_EQ(ReadFile(Host("c/TOOLMEN.TOO")), kToolFile);
 }
 
+TEST_F(ToolMenuTest, ThePackagesFileInAReadOnlyDirectoryIsSavedInTheUsersDirectory) {
+  MakeFile("c/prog/TOOLMEN.TOO", kToolFile);
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", Host("c").c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  setenv("TROVAM_TEST_FAULTS", ("readonly=" + Host("c/prog")).c_str(), 1);
+  ASSERT_TRUE(shell::LoadTools());
+  Type("Eigener");
+  Key(ui::KeyF10);
+  Key('j');  // saved; no file there to overwrite yet
+  shell::EditTools();
+  unsetenv("TROVAM_TEST_FAULTS");
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);
+  EXPECT_EQ(ReadFile(Host("c/prog/TOOLMEN.TOO")), kToolFile);
+  EXPECT_EQ(ReadFile(Host("c/.local/share/trovamat/TOOLMEN.TOO")), shell::FormatToolFile(shell::Tools));
+  setenv("TROVAM_TEST_FAULTS", ("readonly=" + Host("c/prog")).c_str(), 1);
+  EXPECT_EQ(dos::HostPathOf(shell::FindToolFile()), Host("c/.local/share/trovamat/TOOLMEN.TOO"));
+  unsetenv("TROVAM_TEST_FAULTS");
+  setenv("HOME", home.c_str(), 1);
+}
+
 TEST_F(ToolMenuTest, PlaceholdersBecomeTheFilesAndTheArchiveAsData) {
   MakeFile("c/a.txt", "a");
   MakeFile("c/B.TXT", "b");
