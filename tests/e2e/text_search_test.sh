@@ -19,7 +19,7 @@ th_wait 'Kontext anzeigen ?' || fail "no context question"
 th_keys j
 th_wait 'NEEDLE in unix' 20 || fail "the hits are not in the lister"
 for line in 'needle is here' 'last line' 'omega' 'Found    1 occurrence(s) of NEEDLE'; do
-  th_screen | grep -qx -- "$line *" || fail "no line of its own: $line"
+  grep -qx -- "$line *" <<<"$(th_screen)" || fail "no line of its own: $line"
 done
 th_keys q
 menu_back
@@ -32,7 +32,7 @@ th_keys Enter
 th_wait 'Kontext anzeigen ?' || fail "no context question"
 th_keys n
 th_wait 'Found    1 occurrence(s) of NEEDLE' 20 || fail "no counts in the lister"
-th_screen | grep -q 'last line' && fail "context shown after N"
+grep -q 'last line' <<<"$(th_screen)" && fail "context shown after N"
 th_keys q
 menu_back
 [ ! -e "$tmp_dir/ARJSRCH.TMP" ] || fail "search file left behind"

@@ -33,8 +33,8 @@ expected_file() {
 start_shell
 th_keys Right Right Right Right Right Right  # the tools menu
 th_wait ' Ein Titel mit 25 Zei ' || fail "tool titles not in menu 8"
-th_screen | grep -q 'Elf' && fail "the eleventh entry is in the menu"
-th_screen | grep -q ' Editor ' || fail "no Editor in menu 8"
+grep -q 'Elf' <<<"$(th_screen)" && fail "the eleventh entry is in the menu"
+grep -q ' Editor ' <<<"$(th_screen)" || fail "no Editor in menu 8"
 menu_main=8 menu_sub=1
 
 # 8/1: entry 1 edited, F2 back twice (one of them from entry 2 to entry 1), F10 in entry 2.
@@ -63,15 +63,15 @@ th_wait ' Neu ' || fail "the menu does not show the new title"
 # 8/3: "ls -l %d" with *.TXT lists a.txt and B.TXT, then the pause.
 menu 8 3
 wait_pause_after 'B.TXT' || fail "no pause after the listing"
-th_screen | grep -q 'a.txt' || fail "a.txt not listed"
-th_screen | grep -q 'c.doc' && fail "c.doc listed"
+grep -q 'a.txt' <<<"$(th_screen)" || fail "a.txt not listed"
+grep -q 'c.doc' <<<"$(th_screen)" && fail "c.doc listed"
 th_keys Space
 menu_back
 
 # 8/4: "echo %a" prints the archive's path literally and runs no id.
 menu 8 4
 wait_pause_after "$arc/\$(id)" || fail "the archive path is not printed literally"
-th_screen | grep -q 'uid=' && fail "id ran"
+grep -q 'uid=' <<<"$(th_screen)" && fail "id ran"
 th_keys Space
 menu_back
 
@@ -80,6 +80,6 @@ menu 8 2
 th_wait ' Parameter => ' || fail "no parameter question"
 th_keys Escape
 menu_back
-th_screen | grep -q 'Bitte beliebige Taste' && fail "something ran after the cancelled question"
+grep -q 'Bitte beliebige Taste' <<<"$(th_screen)" && fail "something ran after the cancelled question"
 
 quit_shell
