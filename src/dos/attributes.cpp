@@ -60,7 +60,9 @@ bool ReadHostAttributes(const std::string& hostPath, std::uint8_t& attr, int& er
   }
   const bool directory = S_ISDIR(st.st_mode);
   attr = directory ? AttrDirectory : 0;
-  if ((st.st_mode & S_IWUSR) == 0) attr |= AttrReadOnly;
+  // DOS directories carry no read-only bit: a directory without write permission (chmod 555, a
+  // read-only mount, /proc) stays a plain directory that every directory pass still shows.
+  if (!directory && (st.st_mode & S_IWUSR) == 0) attr |= AttrReadOnly;
   std::uint8_t stored = 0;
   if (StoredAttributes(hostPath, stored)) {
     attr |= stored & kKeptInXattr;
@@ -79,9 +81,11 @@ bool WriteHostAttributes(const std::string& hostPath, std::uint8_t attr, int& er
     return false;
   }
   const mode_t oldMode = st.st_mode & 07777;
-  const mode_t newMode = (attr & AttrReadOnly) != 0
-                             ? (oldMode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
-                             : (oldMode | S_IWUSR);
+  // The read-only bit is the owner's write permission, for files only.
+  mode_t newMode = oldMode;
+  if (!S_ISDIR(st.st_mode))
+    newMode = (attr & AttrReadOnly) != 0 ? (oldMode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                                         : (oldMode | S_IWUSR);
   // Extended attributes need write permission, so the file is writable while they are set.
   const mode_t writable = oldMode | S_IWUSR;
   if (writable != oldMode && chmod(hostPath.c_str(), writable) != 0) {

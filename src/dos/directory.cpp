@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <map>
 
+#include "dos/errors.h"
 #include "dos/hostpath.h"
 #include "dos/shortnames.h"
 #include "text/cp437.h"
@@ -30,21 +32,21 @@ std::map<std::string, CachedListing>& Cache() {
   return cache;
 }
 
-std::vector<DirectoryEntry> ReadListing(const std::string& hostDir) {
+// False (errno set) when the directory cannot be read.
+bool ReadListing(const std::string& hostDir, std::vector<DirectoryEntry>& entries) {
   std::vector<std::string> names;
-  if (DIR* dir = opendir(hostDir.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
+  DIR* dir = opendir(hostDir.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
   }
+  closedir(dir);
   std::sort(names.begin(), names.end());
   const std::vector<std::string> dosNames = ShortNamesOf(names);
-  std::vector<DirectoryEntry> entries;
   entries.reserve(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) entries.push_back({names[i], dosNames[i]});
-  return entries;
+  return true;
 }
 
 bool IsExecutableFile(const std::string& path) {
@@ -54,15 +56,24 @@ bool IsExecutableFile(const std::string& path) {
 
 }  // namespace
 
-std::vector<DirectoryEntry> ListDirectory(const std::string& hostDir) {
+std::vector<DirectoryEntry> ListDirectory(const std::string& hostDir, int* dosError) {
+  if (dosError) *dosError = 0;
   struct stat st{};
-  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (dosError) *dosError = 3;
+    return {};
+  }
   auto& cache = Cache();
   auto found = cache.find(hostDir);
   if (found != cache.end() && found->second.Modified.tv_sec == st.st_mtim.tv_sec &&
       found->second.Modified.tv_nsec == st.st_mtim.tv_nsec)
     return found->second.Entries;
-  CachedListing listing{st.st_mtim, ReadListing(hostDir)};
+  CachedListing listing{st.st_mtim, {}};
+  if (!ReadListing(hostDir, listing.Entries)) {
+    // A directory that can be entered but not read is no empty directory.
+    if (dosError) *dosError = DosErrorFromErrno(errno);
+    return {};
+  }
   if (time(nullptr) - st.st_mtim.tv_sec >= kSettledSeconds) {
     if (cache.size() > 64) cache.clear();
     cache[hostDir] = listing;

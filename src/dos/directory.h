@@ -12,8 +12,9 @@ struct DirectoryEntry {
   std::string DosName;   // CP437 8.3 name or alias
 };
 
-// All entries except "." and "..", in sorted host-name order; empty when the directory cannot be read.
-std::vector<DirectoryEntry> ListDirectory(const std::string& hostDir);
+// All entries except "." and "..", in sorted host-name order; empty when the directory cannot be
+// read, and then *dosError (when given) says why: 3 for no directory, 5 for one that may not be read.
+std::vector<DirectoryEntry> ListDirectory(const std::string& hostDir, int* dosError = nullptr);
 
 // The DOS name of one host entry. A name that does not exist in hostDir keeps its
 // CP437 form (upper-cased when it is a valid 8.3 name).

@@ -74,7 +74,10 @@ int FindFirst(std::string_view spec, std::uint8_t attr, FindState& state, Search
       }
     }
   }
-  for (const DirectoryEntry& entry : ListDirectory(hostDir)) {
+  int listError = 0;
+  const std::vector<DirectoryEntry> entries = ListDirectory(hostDir, &listError);
+  if (listError != 0) return listError;
+  for (const DirectoryEntry& entry : entries) {
     if (!NameMatches(pattern, entry)) continue;
     SearchRec found;
     if (MakeRecord(JoinHostPath(hostDir, entry.HostName), entry.DosName, found) && AttributesMatch(found.Attr, attr))

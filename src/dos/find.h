@@ -24,7 +24,8 @@ struct FindState {
 
 // Searches spec ("C:\WORK\*.TXT") with DOS attribute rules: files with hidden, system or
 // directory bits are found only when attr asks for them. "." and ".." come first outside a root.
-// Returns 0 with the first entry in rec, 3 when the directory does not exist, 18 when nothing matches.
+// Returns 0 with the first entry in rec, 3 when the directory does not exist, 5 when it may be
+// entered but not read, 18 when nothing matches.
 int FindFirst(std::string_view spec, std::uint8_t attr, FindState& state, SearchRec& rec);
 // 0 with the next entry, or 18 at the end.
 int FindNext(FindState& state, SearchRec& rec);

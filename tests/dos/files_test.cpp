@@ -95,6 +95,47 @@ TEST_F(DosDrivesTest, AttributesReadAndWritten) {
   EXPECT_EQ(dos::SetAttr("MISSING.TXT", 0x20), 0);
 }
 
+TEST_F(DosDrivesTest, DirectoriesNeverTakeReadOnlyFromPermissions) {
+  MakeDir("c/locked");
+  MakeFile("c/locked/inside.txt");
+  MakeFile("c/ro.txt");
+  ASSERT_EQ(chmod(Host("c/locked").c_str(), 0555), 0);
+  ASSERT_EQ(chmod(Host("c/ro.txt").c_str(), 0444), 0);
+  EXPECT_EQ(dos::GetAttr("LOCKED"), 0x10);
+  EXPECT_EQ(dos::GetAttr("RO.TXT"), 0x21);
+  // The directory pass keeps exactly 10h: the directory is still listed.
+  EXPECT_EQ(Listing("C:\\*.*", dos::AttrDirectory).at("LOCKED"), 0x10);
+  // Setting a directory's attributes leaves its permissions alone.
+  dos::SetAttr("LOCKED", 0x11);
+  EXPECT_EQ(dos::GetAttr("LOCKED"), 0x10);
+  struct stat st{};
+  ASSERT_EQ(stat(Host("c/locked").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0555u);
+  ASSERT_EQ(chmod(Host("c/locked").c_str(), 0755), 0);
+}
+
+TEST_F(DosDrivesTest, ADirectoryThatCannotBeReadIsNoEmptyDirectory) {
+  MakeDir("c/secret");
+  MakeFile("c/secret/inside.txt");
+  ASSERT_EQ(chmod(base_.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(Host("c/secret").c_str(), 0311), 0);  // may be entered, not read
+  // root reads every directory: the search runs as an ordinary user.
+  const bool dropped = geteuid() == 0;
+  if (dropped) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  dos::FindState state;
+  dos::SearchRec rec;
+  const int error = dos::FindFirst("C:\\SECRET\\*.*", dos::AttrAny, state, rec);
+  const int named = dos::FindFirst("C:\\SECRET\\INSIDE.TXT", 0, state, rec);
+  if (dropped) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  chmod(Host("c/secret").c_str(), 0755);
+  EXPECT_EQ(error, 5);
+  EXPECT_EQ(named, 5);
+}
+
 TEST_F(DosDrivesTest, ExistenceAndSize) {
   MakeDir("c/WORK");
   MakeFile("c/WORK/a.txt", "hello");
@@ -130,7 +171,7 @@ TEST_F(DosDrivesTest, ExpandSpecAddsTheWildcard) {
   EXPECT_EQ(dos::ExpandSpec("C:\\NEW\\"), "C:\\NEW\\*.*");
   EXPECT_EQ(dos::ExpandSpec("C:\\WORK\\X.TXT"), "C:\\WORK\\X.TXT");
   EXPECT_EQ(dos::ExpandSpec("C:\\WORK\\*.TXT"), "C:\\WORK\\*.TXT");
-  ASSERT_EQ(dos::SetAttr("C:\\RO", 0x11), 0x11);
+  ASSERT_EQ(dos::SetAttr("C:\\RO", 0x12), 0x12);
   EXPECT_EQ(dos::ExpandSpec("C:\\RO"), "C:\\RO");  // only attribute exactly 10h counts
 }
 
