@@ -1,4 +1,4 @@
-// DOS attributes of host files. Directory and read-only come from the file itself; hidden,
+// DOS attributes of host files. Directory and (for files only) read-only come from the file itself; hidden,
 // system and archive from the user.DOSATTRIB extended attribute (as Samba and Wine keep them),
 // or, without one, hidden for names starting with "." and archive for every file.
 #pragma once
@@ -25,7 +25,7 @@ bool ParseDosAttrib(std::string_view value, std::uint8_t& attr);
 // Returns false and a DOS error code when the entry does not exist.
 bool ReadHostAttributes(const std::string& hostPath, std::uint8_t& attr, int& error);
 
-// Sets read-only through the owner's write permission and hidden, system and archive through
+// Sets read-only through the owner's write permission (files only) and hidden, system and archive through
 // user.DOSATTRIB where the file system keeps extended attributes. The directory bit stays.
 bool WriteHostAttributes(const std::string& hostPath, std::uint8_t attr, int& error);
 
