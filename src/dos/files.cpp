@@ -18,6 +18,7 @@
 #include "dos/find.h"
 #include "dos/floppy_device.h"
 #include "dos/hostpath.h"
+#include "dos/mounts.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
 #include "dos/test_faults.h"
@@ -76,7 +77,7 @@ int ResolveName(std::string_view name, std::string& host) {
   return 0;
 }
 
-void RemoveTree(const std::string& dir, dev_t device) {
+void RemoveTree(const std::string& dir, dev_t device, const MountPoints& mounts) {
   if (IsSystemTree(NormalHostPath(dir))) return;
   std::vector<std::string> names;
   if (DIR* handle = opendir(dir.c_str())) {
@@ -95,9 +96,11 @@ void RemoveTree(const std::string& dir, dev_t device) {
     } else if (S_ISDIR(st.st_mode)) {
       std::uint8_t attr = 0;
       int error = 0;
-      // Only plain directories on the same file system are entered.
-      if (ReadHostAttributes(path, attr, error) && attr == AttrDirectory && st.st_dev == device) {
-        RemoveTree(path, device);
+      // Only plain directories on the same file system are entered; a bind mount of another
+      // directory has the same device, so the mount table is asked too.
+      if (ReadHostAttributes(path, attr, error) && attr == AttrDirectory && st.st_dev == device &&
+          !mounts.Contains(path)) {
+        RemoveTree(path, device, mounts);
         rmdir(path.c_str());
       }
     } else {
@@ -376,7 +379,10 @@ void DeleteTree(std::string_view dir) {
   // A directory reached through a link may lie outside the drive, or in /proc: left alone.
   char real[PATH_MAX];
   if (realpath(host.c_str(), real) == nullptr || !HostPathIsUnder(real, resolved.Root) || IsSystemTree(real)) return;
-  RemoveTree(real, st.st_dev);
+  // Something mounted at the branch itself lies outside the drive (a drive root may be a mount).
+  const MountPoints mounts;
+  if (mounts.Contains(real) && !IsDriveRoot(real)) return;
+  RemoveTree(real, st.st_dev, mounts);
   if (!IsDriveRoot(real)) rmdir(real);
 }
 

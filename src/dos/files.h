@@ -53,7 +53,7 @@ int MakePath(std::string_view path);
 
 // Removes dir with its files and subdirectories. Directories that are not plain (hidden, system,
 // read-only) stay with their contents and so do their parents. Links are removed, never followed;
-// /proc, /sys, /dev and drive roots are never removed.
+// mount points (bind mounts too) are never entered; /proc, /sys, /dev and drive roots are never removed.
 void DeleteTree(std::string_view dir);
 
 }  // namespace dos

@@ -11,6 +11,7 @@
 #include "dos/files.h"
 #include "dos/find.h"
 #include "dos/hostpath.h"
+#include "dos/mounts.h"
 #include "dos/paths.h"
 #include "dos/system.h"
 #include "shell/arj_bridge.h"
@@ -144,13 +145,14 @@ void SelectFiles() {
 namespace {
 
 // Removes the directories of a branch that hold nothing any more, deepest first; files stay.
-void RemoveEmptyDirectories(const std::string& hostDir) {
-  if (!dos::MayDescendInto(hostDir)) return;
+// Nothing mounted below the branch is entered.
+void RemoveEmptyDirectories(const std::string& hostDir, const dos::MountPoints& mounts) {
+  if (!dos::MayDescendInto(hostDir) || mounts.Contains(dos::NormalHostPath(hostDir))) return;
   std::error_code error;
   std::vector<std::string> subdirectories;
   for (const auto& entry : std::filesystem::directory_iterator(hostDir, error))
     if (entry.is_directory(error) && !entry.is_symlink(error)) subdirectories.push_back(entry.path().string());
-  for (const std::string& sub : subdirectories) RemoveEmptyDirectories(sub);
+  for (const std::string& sub : subdirectories) RemoveEmptyDirectories(sub, mounts);
   ::rmdir(hostDir.c_str());  // fails, as it should, while anything is left inside
 }
 
@@ -165,7 +167,7 @@ void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rem
       text::UpCaseStr(rememberedDir).starts_with(text::UpCaseStr(chosen)))
     dos::ChangeDir(chosen.substr(0, 2) + "\\");
   if (onlyEmptied)
-    RemoveEmptyDirectories(dos::HostPathOf(chosen));
+    RemoveEmptyDirectories(dos::HostPathOf(chosen), dos::MountPoints());
   else
     dos::DeleteTree(chosen);
   ui::WaitKeyOrTime(1000);

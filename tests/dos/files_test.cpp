@@ -13,9 +13,11 @@
 #include "dos/attributes.h"
 #include "dos/files.h"
 #include "dos/find.h"
+#include "dos/mounts.h"
 #include "dos/paths.h"
 #include "dos/system.h"
 #include "dos/test_faults.h"
+#include "bind_mount.h"
 #include "dos_fixture.h"
 
 namespace {
@@ -268,6 +270,36 @@ TEST_F(DosDrivesTest, DeleteTreeStaysInsideItsDrive) {
   EXPECT_EQ(dos::HostPathOf(withNul), "");
   dos::DeleteTree(withNul);
   EXPECT_TRUE(Exists(Host("c/B/x.txt")));
+}
+
+TEST_F(DosDrivesTest, DeleteTreeNeverEntersAMountPoint) {
+  MakeDir("d/outside");
+  MakeFile("d/outside/precious.txt", "keep");
+  MakeDir("c/branch");
+  MakeDir("c/branch/bound");
+  MakeFile("c/branch/gone.txt");
+  MakeDir("c/alone");
+  {
+    // Bind mounts of D:'s directory inside the branch and as a branch of its own.
+    BindMount inside(Host("d/outside"), Host("c/branch/bound"));
+    BindMount alone(Host("d/outside"), Host("c/alone"));
+    if (!inside.Mounted() || !alone.Mounted()) GTEST_SKIP() << "no bind mounts here";
+    dos::DeleteTree("C:\\BRANCH");
+    dos::DeleteTree("C:\\ALONE");
+    EXPECT_FALSE(Exists(Host("c/branch/gone.txt")));
+  }
+  EXPECT_EQ(ReadFile(Host("d/outside/precious.txt")), "keep");
+}
+
+TEST(DosMountTable, PointsAreTheFifthFieldWithEscapesDecoded) {
+  const std::string table =
+      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+      "46 22 8:1 /srv/data /home/anna/my\\040data rw - ext4 /dev/sda1 rw\n"
+      "47 22 0:5 / /media/back\\134slash rw - vfat /dev/sdb1 rw";
+  EXPECT_EQ(dos::ParseMountPoints(table),
+            (std::set<std::string>{"/", "/home/anna/my data", "/media/back\\slash"}));
+  EXPECT_TRUE(dos::ParseMountPoints("").empty());
+  EXPECT_TRUE(dos::MountPoints().Contains("/"));
 }
 
 TEST_F(DosDrivesTest, CopyNeverWritesThroughALinkAtTheTarget) {

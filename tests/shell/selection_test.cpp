@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "arj_fixture.h"
+#include "bind_mount.h"
 #include "shell/selection.h"
 
 namespace {
@@ -48,6 +49,20 @@ TEST_F(SelectionTest, BranchAfterMovingKeepsWhatArjLeftBehind) {
   EXPECT_TRUE(std::filesystem::exists(Host("c/branch/kept/NOTARC.DAT")));
   shell::DeleteBranchWithWindow("C:\\BRANCH", "C:\\", false);  // 9/9: the whole branch
   EXPECT_FALSE(std::filesystem::exists(Host("c/branch")));
+}
+
+TEST_F(SelectionTest, BranchWalksNeverEnterAMountPoint) {
+  std::filesystem::create_directories(Host("d/outside/empty"));
+  { std::ofstream(Host("d/outside/precious.txt")) << "keep"; }
+  std::filesystem::create_directories(Host("c/branch/bound"));
+  {
+    BindMount bound(Host("d/outside"), Host("c/branch/bound"));
+    if (!bound.Mounted()) GTEST_SKIP() << "no bind mounts here";
+    shell::DeleteBranchWithWindow("C:\\BRANCH", "C:\\", true);   // after moving into an archive
+    shell::DeleteBranchWithWindow("C:\\BRANCH", "C:\\", false);  // 9/9
+  }
+  EXPECT_TRUE(std::filesystem::exists(Host("d/outside/empty")));
+  EXPECT_TRUE(std::filesystem::exists(Host("d/outside/precious.txt")));
 }
 
 }  // namespace
