@@ -43,13 +43,29 @@ std::vector<std::string>::iterator FindEntry(std::vector<std::string>& entries, 
                       [&](const std::string& entry) { return entry.compare(0, key.size(), key) == 0; });
 }
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A path-valued variable may arrive in DOS form (set by the installer or typed as on DOS:
+// "C:\TROVAM.CNF", "C:\BIN;D:\TOOLS") or in host form ("/opt/trovam", "/usr/bin:/bin").
+bool InDosForm(std::string_view value) {
+  if (value.size() >= 2 && IsLetter(value[0]) && value[1] == ':') return true;
+  if (value.find(';') != std::string_view::npos) return true;
+  return value.find('\\') != std::string_view::npos && value.find('/') == std::string_view::npos;
+}
+
+bool IsDosFormPathEntry(std::string_view hostEntry) {
+  const auto equals = hostEntry.find('=');
+  return equals != std::string_view::npos && IsPathVariable(hostEntry.substr(0, equals)) &&
+         InDosForm(hostEntry.substr(equals + 1));
+}
+
 // The DOS form of one host entry.
 std::string DosEntryOf(std::string_view hostEntry) {
   const auto equals = hostEntry.find('=');
   const std::string name = text::Utf8ToCp437(hostEntry.substr(0, equals));
   if (equals == std::string_view::npos) return name;
   const std::string_view value = hostEntry.substr(equals + 1);
-  if (!IsPathVariable(name)) return name + "=" + text::Utf8ToCp437(value);
+  if (!IsPathVariable(name) || InDosForm(value)) return name + "=" + text::Utf8ToCp437(value);
   if (text::SameText(name, "COMSPEC")) {
     // The program is a path; options after it stay as they are.
     const auto blank = value.find(' ');
@@ -125,7 +141,8 @@ void MakeEnvironmentCopy(std::string_view programDir) {
   copy = {};
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     std::string dos = DosEntryOf(*entry);
-    copy.Received[dos] = *entry;
+    // A path in DOS form is translated for children, like every path the shell sets itself.
+    if (!IsDosFormPathEntry(*entry)) copy.Received[dos] = *entry;
     copy.Entries.push_back(std::move(dos));
   }
   copy.Made = true;

@@ -115,6 +115,36 @@ TEST_F(DosDrivesTest, EnvironmentCopyIsInDosFormAndChildrenGetHostForm) {
   EXPECT_EQ(valueOf("ARJ_SW"), "[-jm -wD:\\TEMPOR~1]");
 }
 
+TEST_F(DosDrivesTest, PathVariablesAreTakenInDosFormAndInHostForm) {
+  SavedVariable acnf("ACNF"), acol("ACOL"), arou("AROU"), path("PATH"), comspec("COMSPEC");
+  MakeDir("c/conf");
+  MakeFile("c/conf/trovam.cnf");
+  MakeDir("c/bin");
+  MakeFile("d/farben.col");
+  setenv("ACNF", "C:\\CONF\\TROVAM.CNF", 1);       // as the installer writes it
+  setenv("ACOL", Host("d/farben.col").c_str(), 1);   // a host path
+  setenv("AROU", "D:\\TROVAM.ROU", 1);
+  setenv("PATH", "C:\\BIN;D:\\", 1);                // ';' : a DOS list
+  setenv("COMSPEC", "C:\\BIN\\SH", 1);
+  dos::MakeEnvironmentCopy("");
+  EXPECT_EQ(dos::GetEnvVar("ACNF"), "C:\\CONF\\TROVAM.CNF");
+  EXPECT_EQ(dos::GetEnvVar("ACOL"), "D:\\FARBEN.COL");
+  EXPECT_EQ(dos::GetEnvVar("PATH"), "C:\\BIN;D:\\");
+  EXPECT_EQ(dos::GetEnvVar("COMSPEC"), "C:\\BIN\\SH");
+
+  // Children get host paths, whichever form came in.
+  const auto host = dos::HostEnvironment();
+  auto valueOf = [&](const std::string& name) {
+    for (const std::string& entry : host)
+      if (entry.compare(0, name.size() + 1, name + "=") == 0) return entry.substr(name.size() + 1);
+    return std::string("<none>");
+  };
+  EXPECT_EQ(valueOf("ACNF"), Host("c/conf/trovam.cnf"));
+  EXPECT_EQ(valueOf("ACOL"), Host("d/farben.col"));
+  EXPECT_EQ(valueOf("AROU"), Host("d/TROVAM.ROU"));
+  EXPECT_EQ(valueOf("PATH"), Host("c/bin") + ":" + Host("d"));
+}
+
 TEST_F(DosDrivesTest, ProgramDirectoryAlreadyOnPathInOtherCaseIsAddedAgain) {
   SavedVariable path("PATH");
   MakeDir("c/PROG");
