@@ -1,12 +1,19 @@
 #include "dos/host_process.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <optional>
+
+#include "dos/signal_end.h"
 
 namespace dos {
 
@@ -40,6 +47,15 @@ bool Redirect(const std::optional<StreamTarget>& target, int fd) {
 }
 
 void RestoreSignalsInChild() {
+  // Handlers of ours (the clean-up at the end, the wait below) mean nothing in the child; a
+  // signal ignored from the start (nohup) stays ignored.
+  for (int sig : {SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    sigaction(sig, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) std::signal(sig, SIG_DFL);
+  }
+  std::signal(SIGALRM, SIG_DFL);
+  std::signal(SIGTTOU, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGQUIT, SIG_DFL);
   std::signal(SIGPIPE, SIG_DFL);
@@ -49,7 +65,27 @@ void RestoreSignalsInChild() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-[[noreturn]] void BecomeChild(const ChildSpec& spec, int reportFd) {
+// The terminal the child may take: standard input, when this program's group holds its foreground.
+int TerminalToHandOver() {
+  if (!isatty(STDIN_FILENO)) return -1;
+  return tcgetpgrp(STDIN_FILENO) == getpgrp() ? STDIN_FILENO : -1;
+}
+
+// tcsetpgrp from a group that is not (or no longer) in the foreground: SIGTTOU must not stop us.
+void GiveForeground(int terminal, pid_t group) {
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  tcsetpgrp(terminal, group);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+[[noreturn]] void BecomeChild(const ChildSpec& spec, int reportFd, bool ownGroup, int terminal) {
+  if (ownGroup) {
+    setpgid(0, 0);
+    if (terminal >= 0) GiveForeground(terminal, getpid());
+  }
   RestoreSignalsInChild();
   if (!spec.WorkingDirectory.empty() && chdir(spec.WorkingDirectory.c_str()) != 0) FailInChild(reportFd);
   if (!Redirect(spec.Input, STDIN_FILENO) || !Redirect(spec.Output, STDOUT_FILENO) ||
@@ -80,7 +116,79 @@ int ExitCodeOf(int status) {
   return 255;  // ended by a signal
 }
 
+// The running child that takes the terminal, as the handlers below see it.
+volatile sig_atomic_t childTarget = 0;  // -group, or the pid when the child shares our group
+volatile sig_atomic_t endSignal = 0;
+
+// A signal meant to end this program: the child goes first, with a deadline.
+void PassOnEnd(int sig) {
+  if (endSignal == 0) endSignal = sig;
+  if (childTarget != 0) kill(static_cast<pid_t>(childTarget), sig);
+  alarm(kKillDelaySeconds);
+}
+
+void KillChild(int) {
+  if (childTarget != 0) kill(static_cast<pid_t>(childTarget), SIGKILL);
+}
+
+// The handlers of one run, and the previous ones back afterwards.
+class EndSignalsPassedOn {
+ public:
+  EndSignalsPassedOn() {
+    endSignal = 0;
+    Install(SIGTERM, PassOnEnd, 0);
+    Install(SIGHUP, PassOnEnd, 1);
+    Install(SIGALRM, KillChild, 2);
+  }
+  ~EndSignalsPassedOn() {
+    alarm(0);
+    childTarget = 0;
+    for (int i = 0; i < 3; ++i)
+      if (installed_[i]) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+
+ private:
+  static constexpr int kSignals[3] = {SIGTERM, SIGHUP, SIGALRM};
+  void Install(int sig, void (*handler)(int), int i) {
+    sigaction(sig, nullptr, &previous_[i]);
+    if (previous_[i].sa_handler == SIG_IGN) return;  // started with nohup: stays ignored
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);  // no SA_RESTART: the wait sees the signal
+    installed_[i] = true;
+  }
+  struct sigaction previous_[3] {};
+  bool installed_[3] = {false, false, false};
+};
+
 }  // namespace
+
+bool HostFileInUse(const std::string& hostPath) {
+  struct stat file {};
+  if (stat(hostPath.c_str(), &file) != 0) return false;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return true;  // unknown: better kept
+  bool inUse = false;
+  while (const dirent* process = readdir(proc)) {
+    if (process->d_name[0] < '0' || process->d_name[0] > '9') continue;
+    const std::string fdDir = std::string("/proc/") + process->d_name + "/fd";
+    DIR* fds = opendir(fdDir.c_str());
+    if (fds == nullptr) continue;
+    while (const dirent* fd = readdir(fds)) {
+      struct stat open {};
+      if (fd->d_name[0] == '.' || stat((fdDir + "/" + fd->d_name).c_str(), &open) != 0) continue;
+      if (open.st_dev == file.st_dev && open.st_ino == file.st_ino) {
+        inUse = true;
+        break;
+      }
+    }
+    closedir(fds);
+    if (inUse) break;
+  }
+  closedir(proc);
+  return inUse;
+}
 
 ChildResult RunChild(const ChildSpec& spec) {
   ChildResult result;
@@ -95,13 +203,25 @@ ChildResult RunChild(const ChildSpec& spec) {
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
   std::fflush(nullptr);
+  std::optional<EndSignalsPassedOn> passOn;
+  if (spec.TakesTerminal) passOn.emplace();
+  const int terminal = spec.TakesTerminal ? TerminalToHandOver() : -1;
+  // Without the terminal's foreground the child stays in our group: a background group that
+  // reads the terminal would be stopped.
+  const bool ownGroup = terminal >= 0;
 
   const pid_t pid = fork();
-  if (pid == 0) BecomeChild(spec, report[1]);
+  if (pid == 0) BecomeChild(spec, report[1], ownGroup, terminal);
   close(report[1]);
   if (pid < 0) {
     result.HostErrno = errno;
   } else {
+    if (ownGroup) {
+      setpgid(pid, pid);  // also here: either side may run first
+      GiveForeground(terminal, pid);
+    }
+    if (spec.TakesTerminal) childTarget = ownGroup ? -pid : pid;
+    if (endSignal != 0) PassOnEnd(endSignal);  // it came before the child's number was known
     int childErrno = 0;
     ssize_t got;
     do got = read(report[0], &childErrno, sizeof childErrno);
@@ -115,10 +235,14 @@ ChildResult RunChild(const ChildSpec& spec) {
       result.Started = true;
       result.ExitCode = ExitCodeOf(status);
     }
+    if (ownGroup) GiveForeground(terminal, getpgrp());
   }
   close(report[0]);
+  const int ending = endSignal;
+  passOn.reset();
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (ending != 0) EndBySignal(ending);
   return result;
 }
 

@@ -25,7 +25,15 @@ struct ChildSpec {
   // Runs in the child instead of exec'ing Program (the batch interpreter with redirected streams);
   // its result is the child's exit code.
   std::function<int()> InProcess;
+  // The child gets a process group of its own and, when this program holds the terminal, the
+  // terminal's foreground with it; a SIGTERM or SIGHUP meant for this program while the child
+  // runs goes to that group first (SIGKILL when it is still there after kKillDelaySeconds), the
+  // foreground comes back, and then the signal ends this program (EndBySignal). Runs nested in
+  // such a child (the batch interpreter's program lines) stay in its group.
+  bool TakesTerminal = false;
 };
+
+inline constexpr unsigned kKillDelaySeconds = 3;
 
 struct ChildResult {
   bool Started = false;  // false: the program could not be started (HostErrno says why)
@@ -40,5 +48,9 @@ ChildResult RunChild(const ChildSpec& spec);
 // Replaces this process with the program (its working directory and environment as given; no
 // redirection, no InProcess). Returns only when that fails, with the host errno.
 int ReplaceProcess(const ChildSpec& spec);
+
+// Some process (this one, or another) has the host file open. The clean-up after a killed child
+// uses it to keep the temporary files of other programs' running children.
+bool HostFileInUse(const std::string& hostPath);
 
 }  // namespace dos

@@ -153,6 +153,7 @@ bool Start(ChildSpec spec, bool throughProcessor = false) {
   LastRun = LastRunInfo{};
   LastRun.ThroughCommandProcessor = throughProcessor;
   const bool outermost = RunDepth == 0;
+  spec.TakesTerminal = outermost;
   if (outermost && BeforeChildHook) BeforeChildHook();
   ++RunDepth;
   const ChildResult result = RunChild(spec);

@@ -169,6 +169,7 @@ void PickAndProcess(PickKind kind) {
   if (kind == PickKind::Extract) {
     // Later functions work on the same picked members.
     if (dos::CopyFile(listFile.path, s.SelFilePath) && dos::FileExists(s.SelFilePath)) {
+      SelectionFileWritten();
       s.FileSpec = "!" + s.SelFilePath;
       s.SelectionOfMembers = true;
     } else {
@@ -231,10 +232,12 @@ void PickAndView() {
   if (picked.Confirmed()) {
     // The selection then names members by their paths: later functions match them with -p.
     s.SelectionOfMembers = true;
-    if (WriteMarkedMembers(s.SelFilePath, lines, picked) && dos::FileExists(s.SelFilePath))
+    if (WriteMarkedMembers(s.SelFilePath, lines, picked) && dos::FileExists(s.SelFilePath)) {
+      SelectionFileWritten();
       s.FileSpec = "!" + s.SelFilePath;
-    else
+    } else {
       s.FileSpec = rememberedSpec;
+    }
   }
   if (!dos::FileExists(ArchivePath())) {
     ArchiveMissingBox();

@@ -8,6 +8,7 @@
 #include "shell/arj_compose.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_password.h"
+#include "shell/arj_temp_files.h"
 #include "config/session.h"
 #include "text/cp437.h"
 #include "ui/screen.h"
@@ -105,7 +106,10 @@ ArjShellServices ArjServices{
 
 int RunArjLineDirect(std::string_view line) {
   ui::CursorNormal();
+  const ArjTempFiles temporary(ArjTempDirectories());
   const bool ran = dos::RunProgram(line, Session.SwapEnabled, Session.SwapMethod);
+  // An ARJ that ended by a signal (or failed) may have left its temporary archive.
+  if (ran && dos::LastRun.ExitCode != 0) temporary.RemoveLeftovers();
   ui::CursorHidden();
   if (!ran) {
     ArjServices.ShowDosError(dos::LastRun.DosError != 0 ? dos::LastRun.DosError : 2);

@@ -7,6 +7,7 @@
 #include "archive/directory_reader.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "dos/signal_end.h"
 #include "shell/arj_compose.h"
 #include "config/session.h"
 #include "ui/screen.h"
@@ -17,6 +18,7 @@ using config::Session;
 
 bool ListingMode = false;
 std::string ListingFile;
+std::optional<dos::RemovedOnSignalEnd> ListingOnSignalEnd;
 
 namespace {
 
@@ -27,6 +29,7 @@ std::optional<archive::ArjListing> Listing;
 bool HeadersInStep = false;
 
 void DeleteListingFile() {
+  ListingOnSignalEnd.reset();
   if (ListingFile.empty()) return;
   const std::string host = dos::HostPathOf(ListingFile);
   if (!host.empty()) std::remove(host.c_str());
@@ -49,6 +52,7 @@ bool RunListing(std::string_view dosArchivePath) {
 bool OpenArjListing(std::string_view dosArchivePath) {
   if (Session.ArjMissing || Session.ArjPath.empty()) return false;
   ListingFile = text::JoinPath(ListingDir(), "ZKCFI.$$$");
+  ListingOnSignalEnd.emplace(dos::HostPathOf(ListingFile));
   RunListing(dosArchivePath);
   ui::CursorHidden();
   archive::TotalUncompressed = 0;

@@ -6,13 +6,15 @@
 
 #include "dos/files.h"
 #include "dos/paths.h"
+#include "dos/signal_end.h"
 
 namespace shell {
 
 // Deletes a temporary file.
 struct TempFile {
   std::string path;
-  explicit TempFile(std::string p) : path(std::move(p)) {}
+  dos::RemovedOnSignalEnd onSignalEnd;  // also when a signal ends the shell meanwhile
+  explicit TempFile(std::string p) : path(std::move(p)), onSignalEnd(dos::HostPathOf(path)) {}
   ~TempFile() { dos::DeleteFile(path); }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "config/colours.h"
 #include "dos/directory.h"
@@ -12,6 +13,7 @@
 #include "dos/find.h"
 #include "dos/hostpath.h"
 #include "dos/mounts.h"
+#include "dos/signal_end.h"
 #include "dos/paths.h"
 #include "dos/system.h"
 #include "shell/arj_bridge.h"
@@ -83,6 +85,26 @@ void LeftOutBox(const std::vector<std::string>& shownNames) {
                  NamesBoxLine(shownNames), "", ui::PalYellow, 15, ui::PalRed, true, 0);
 }
 
+namespace {
+std::string ownSelectionFile;  // host path of the TROVAM.SEL this shell wrote
+std::optional<dos::RemovedOnSignalEnd> selectionOnSignalEnd;
+}  // namespace
+
+void SelectionFileWritten() {
+  const std::string host = dos::HostPathOf(Session.SelFilePath);
+  if (host.empty() || host == ownSelectionFile) return;
+  ownSelectionFile = host;
+  selectionOnSignalEnd.reset();
+  selectionOnSignalEnd.emplace(host);
+}
+
+void RemoveOwnSelectionFile() {
+  if (ownSelectionFile.empty()) return;
+  ::unlink(ownSelectionFile.c_str());
+  ownSelectionFile.clear();
+  selectionOnSignalEnd.reset();
+}
+
 bool DirectoryWasChosen(int code) {
   return code == ui::kFileChosen || code == ui::kFileRoot || code == ui::kFileDirChosen ||
          code == ui::kFileFloppyEmpty;
@@ -128,7 +150,10 @@ void SelectFiles() {
         }
         std::vector<std::size_t> leftOut;
         Session.SelectionOfMembers = false;
-        if (!WriteNameList(Session.SelFilePath, names, &leftOut)) ShowDosError(dos::LastDosError);
+        if (WriteNameList(Session.SelFilePath, names, &leftOut))
+          SelectionFileWritten();
+        else
+          ShowDosError(dos::LastDosError);
         std::vector<std::string> shown;
         for (std::size_t i : leftOut) shown.push_back(items[picked.Marked[i]].DosName);
         LeftOutBox(shown);

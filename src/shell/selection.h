@@ -34,6 +34,12 @@ struct FileItem {
 int ListFiles(const std::string& spec, std::uint8_t attr, std::vector<FileItem>& items,
               std::vector<std::string>& lines);
 
+// TROVAM.SEL belongs to the shell that wrote it (two shells of one user share the temporary
+// directory): every writer reports its write, and the end of the shell, also by a signal,
+// removes only a file this shell made.
+void SelectionFileWritten();
+void RemoveOwnSelectionFile();
+
 // Whether ChooseDirectory's result code means a directory was chosen (an empty floppy's too).
 bool DirectoryWasChosen(int code);
 
