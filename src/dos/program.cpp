@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
+#include "dos/signal_end.h"
 #include "dos/test_faults.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -46,6 +48,23 @@ void InitProgram(int argc, char** argv) {
     info.HostPath = realpath(argv[0], buffer) != nullptr ? buffer : NormalHostPath(argv[0]);
   }
   for (int i = 1; i < argc; ++i) info.Arguments.push_back(text::Utf8ToCp437(argv[i]));
+  InstallSignalEnd();
+}
+
+std::string NoProgramDriveMessage() {
+  if (!ProgramDirectory().empty()) return {};
+  const std::string host = HostProgramPath();
+  const auto slash = host.rfind('/');
+  const std::string dir = slash == std::string::npos || slash == 0 ? "/" : host.substr(0, slash);
+  return "Das Programmverzeichnis " + dir + " liegt auf keinem Laufwerk.\n"
+         "Bitte in TROVAM_DRIVES ein Laufwerk dafür eintragen, zum Beispiel P=" + dir + ".\n";
+}
+
+void RequireProgramDrive() {
+  const std::string message = NoProgramDriveMessage();
+  if (message.empty()) return;
+  std::fputs(message.c_str(), stderr);
+  std::exit(kExitNoProgramDrive);
 }
 
 std::string ProgramFilePath() {

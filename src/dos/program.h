@@ -7,8 +7,18 @@
 
 namespace dos {
 
-// Keeps the command line; called first thing in main.
+// Keeps the command line and installs the clean-up for an end by signal; called first thing in main.
 void InitProgram(int argc, char** argv);
+
+// The package files are reached through the program directory's DOS name: without a drive over it
+// (TROVAM_DRIVES maps other directories only) no program of the package can work.
+inline constexpr int kExitNoProgramDrive = 3;
+// The German message for that case (UTF-8, naming the directory and TROVAM_DRIVES); empty when a
+// drive covers the program directory.
+std::string NoProgramDriveMessage();
+// Every program calls it right after InitProgram: when no drive covers the program directory it
+// writes the message to standard error and ends the program with kExitNoProgramDrive.
+void RequireProgramDrive();
 
 // Full DOS path of the running program ("Z:\USR\LOCAL\BIN\TROVAM.EXE"; a host program without
 // extension gets ".EXE", and that path leads back to the host file).

@@ -34,12 +34,14 @@
 #include "shell/main_loop.h"
 #include "shell/prompts.h"
 #include "shell/routines.h"
+#include "shell/selection.h"
 #include "shell/services.h"
 #include "config/session.h"
 #include "shell/switches.h"
 #include "shell/tools_file.h"
 #include "shell/unattended.h"
 #include "ui/backend.h"
+#include "ui/terminal_backend.h"
 #include "text/cp437.h"
 #include "ui/fields.h"
 #include "ui/filelist.h"
@@ -219,13 +221,27 @@ void ShellExit() {
 void ExitProcedure() {
   if (exitProcedureDone) return;
   exitProcedureDone = true;
-  if (!Session.SelFilePath.empty()) dos::DeleteFile(Session.SelFilePath);
+  RemoveOwnSelectionFile();
   if (Session.AutoSave) config::WriteMainConfig();
   if (!StartDir.empty()) dos::ChangeDir(StartDir);
 }
 
+bool StartFullScreen() {
+  const std::string problem = ui::FullScreenTerminalProblem();
+  if (!problem.empty()) {
+    std::fputs(("Trovamat: " + problem + "\n").c_str(), stderr);
+    return false;
+  }
+  if (!ui::InitScreen(ui::BackendKind::Terminal)) {
+    std::fputs("Trovamat: Das Terminal lässt sich nicht als Vollbild benutzen.\n", stderr);
+    return false;
+  }
+  return true;
+}
+
 int ShellStart(int argc, char** argv) {
   dos::InitProgram(argc, argv);
+  dos::RequireProgramDrive();
   std::string switchLine = BuildSwitchLine(dos::CommandTail());
   if (HasSwitch(switchLine, "/?") || HasSwitch(switchLine, "/H")) {
     HelpScreen();
@@ -235,17 +251,15 @@ int ShellStart(int argc, char** argv) {
   const bool runAll = !routineMenu && HasSwitch(switchLine, "/A");
   // The unattended run is made for scripts and cron: without a terminal it never starts the screen.
   bool screen = !runAll || ui::TerminalAvailable();
-  if (screen && !ui::InitScreen(ui::BackendKind::Terminal)) {
-    if (!runAll) {
-      std::fputs(text::Cp437ToUtf8("Trovamat braucht ein Terminal mit mindestens 80x25 Zeichen.\n"_dos).c_str(), stderr);
-      return kExitNormal;
-    }
+  if (screen && !StartFullScreen()) {
+    if (!runAll) return kExitNoTerminal;
     screen = false;
   }
   if (runAll) BeginUnattendedReport(screen);
   std::atexit([] { ExitProcedure(); ui::DoneScreen(); });
   // A child gets the terminal in normal mode; the screen comes back when the shell draws again.
   dos::BeforeChildHook = [] { ui::SuspendScreenShowing(); };
+  dos::AfterChildHook = [] { ui::ChildProgramEnded(); };
   ui::CursorHidden();
   StartDir = dos::GetCurrentDir();
 

@@ -7,6 +7,10 @@ namespace shell {
 
 // The program entry; returns the exit code.
 int ShellStart(int argc, char** argv);
+// The shell's screen on the user's terminal. False, with the German reason on standard error, when
+// the terminal cannot carry a full screen (TERM unset or dumb, no terminal at all); unattended
+// runs need no terminal and do not call it.
+bool StartFullScreen();
 // Gives the terminal back (the DOS screen of the user reappears).
 void ShellExit();
 // Runs at every end: deletes the selection file, saves with /S, returns to the start directory.
@@ -18,6 +22,7 @@ void SessionDefaults(const std::string& switchLine);
 // Exit codes.
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitDosTooOld = 1;
+inline constexpr int kExitNoTerminal = 2;  // no full-screen terminal (dos::kExitNoProgramDrive is 3)
 inline constexpr int kExitMenuFileMissing = 5;
 inline constexpr int kExitToolFileMissing = 6;
 inline constexpr int kExitMenuError = 12;

@@ -97,6 +97,10 @@ void ResumeScreen() {
 
 bool ScreenSuspended() { return suspended; }
 
+void ChildProgramEnded() {
+  if (suspended) current->ChildEnded();
+}
+
 void HeadlessPushKey(Key key, bool extended) {
   InputEvent ev;
   ev.kind = InputEvent::Kind::KeyPress;

@@ -44,6 +44,8 @@ class Backend {
   // a child starts on that screen (the DOS shell under its banner).
   virtual void SuspendShowing(const ScreenCells&, int /*cursorCol*/, int /*cursorRow*/) { Suspend(); }
   virtual void Resume() {}
+  // While suspended: the child program has ended (its output stays until Resume).
+  virtual void ChildEnded() {}
   // While suspended: one line of text (CP437) on the bottom row of the terminal's own screen, as the
   // pause after a child writes it on row 25; the child's output stays above it.
   virtual void WriteSuspendedLine(std::string_view, unsigned char) {}
@@ -56,7 +58,8 @@ class Backend {
 enum class BackendKind { Terminal, Headless };
 
 // True when standard input and output are a terminal and TERM names one that can show a screen
-// (set, and not "dumb"): a run started from cron or a script has none.
+// (set, not "dumb", known to terminfo with cursor addressing): a run started from cron or a
+// script has none. FullScreenTerminalProblem (terminal_backend.h) says why not.
 bool TerminalAvailable();
 
 // Resets the screen layer (cells, window stack, cursor, palette, mouse state, hooks) and starts
@@ -78,6 +81,8 @@ void SuspendScreen();
 void SuspendScreenShowing();
 void ResumeScreen();
 bool ScreenSuspended();
+// After every child program that ran while the screen was suspended.
+void ChildProgramEnded();
 
 // Headless backend: keys come from a script. When the script is empty, ReadKey does not wait:
 // it returns HeadlessExhaustedKey (Esc unless changed; InitScreen resets it) every time, and timed

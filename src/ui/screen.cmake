@@ -10,4 +10,4 @@ trovam_library(trovam_screen
   ${CMAKE_CURRENT_SOURCE_DIR}/backend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/headless_backend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/terminal_backend.cpp
-  LINKS trovam_text PkgConfig::NCURSESW)
+  LINKS trovam_dos trovam_text PkgConfig::NCURSESW)

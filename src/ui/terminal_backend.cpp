@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "dos/signal_end.h"
 #include "text/cp437.h"
 #include "ui/key_decode.h"
 #include "ui/screen_diff.h"
@@ -24,11 +25,7 @@
 
 namespace ui {
 
-bool TerminalAvailable() {
-  const char* term = std::getenv("TERM");
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
-         std::strcmp(term, "dumb") != 0;
-}
+bool TerminalAvailable() { return FullScreenTerminalProblem().empty(); }
 
 std::string TooSmallMessage(int cols, int rows) {
   return "Das Terminal ist zu klein: " + std::to_string(cols) + " x " + std::to_string(rows) +
@@ -43,45 +40,31 @@ char restoreSequence[512];
 std::size_t restoreLength = 0;
 termios shellModes;
 volatile sig_atomic_t terminalTaken = 0;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previousActions[3];
 
 constexpr const char* kSaveCursor = "\x1b" "7";
 constexpr const char* kRestoreCursor = "\x1b" "8";
 constexpr const char* kMouseMotionOn = "\x1b[?1003h";
 constexpr const char* kMouseOff = "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
+// A terminfo string, or empty when the terminal has none.
+std::string Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
+}
+
 void BuildRestoreSequence() {
   std::string seq = kMouseOff;
-  for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) {
-    const char* s = tigetstr(const_cast<char*>(cap));
-    if (s && s != reinterpret_cast<char*>(-1)) seq += s;
-  }
+  for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) seq += Capability(cap);
   restoreLength = std::min(seq.size(), sizeof restoreSequence);
   std::memcpy(restoreSequence, seq.data(), restoreLength);
 }
 
-void RestoreFromSignal(int sig) {
-  if (terminalTaken) {
-    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, restoreSequence, restoreLength);
-    tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
-    terminalTaken = 0;
-  }
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void InstallSignalHandlers() {
-  for (int i = 0; i < 3; ++i) {
-    struct sigaction action {};
-    action.sa_handler = RestoreFromSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(kSignals[i], &action, &previousActions[i]);
-  }
-}
-
-void RemoveSignalHandlers() {
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &previousActions[i], nullptr);
+// Runs inside the signal handler of an end by signal: only async-signal-safe calls.
+void RestoreFromSignal() {
+  if (!terminalTaken) return;
+  [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, restoreSequence, restoreLength);
+  tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
+  terminalTaken = 0;
 }
 
 void WriteRaw(const char* s) {
@@ -114,6 +97,7 @@ class TerminalBackend : public Backend {
   bool ColourAvailable() const override { return colours_ != ColourMode::None; }
   void FlushTypeAhead() override { flushinp(); }
   void Suspend() override;
+  void ChildEnded() override;
   void SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow) override;
   void Resume() override;
   void WriteSuspendedLine(std::string_view text, unsigned char attr) override;
@@ -128,6 +112,7 @@ class TerminalBackend : public Backend {
   void ShowTooSmall();
   InputEvent MouseEvent();
   InputEvent EscapeEvent();
+  InputEvent ReadEvent(int timeoutMs);
   InputEvent PollSuspended(int timeoutMs);
   static std::string BottomRow() { return "\x1b[" + std::to_string(std::max(LINES, 1)) + ";1H"; }
 
@@ -167,7 +152,8 @@ bool TerminalBackend::Start() {
   EnableMouse();
   BuildRestoreSequence();
   terminalTaken = 1;
-  InstallSignalHandlers();
+  dos::InstallSignalEnd();
+  dos::SetSignalEndRestore(RestoreFromSignal);
   clear();
   return true;
 }
@@ -313,6 +299,13 @@ InputEvent TerminalBackend::EscapeEvent() {
 
 InputEvent TerminalBackend::Poll(int timeoutMs) {
   if (suspended_) return PollSuspended(timeoutMs);
+  const InputEvent event = ReadEvent(timeoutMs);
+  // Keys typed while the screen cannot be seen are not carried out unseen.
+  if (event.kind != InputEvent::Kind::Nothing && TooSmall()) return {};
+  return event;
+}
+
+InputEvent TerminalBackend::ReadEvent(int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;
   const int got = wget_wch(stdscr, &ch);
@@ -393,12 +386,19 @@ void TerminalBackend::WriteSuspendedText(std::string_view text) {
   WriteRaw(out.c_str());
 }
 
+// The child gets the terminal in the shell's modes but on our alternate screen: the user's own
+// screen stays untouched until the program ends (ShellExit brings it back).
 void TerminalBackend::Suspend() {
   if (suspended_) return;
-  WriteRaw(kMouseOff);
-  endwin();
+  WriteRaw((kMouseOff + Capability("rmkx") + Capability("sgr0") + Capability("cnorm")).c_str());
+  reset_shell_mode();
   suspended_ = true;
-  terminalTaken = 0;
+}
+
+// A child that used the alternate screen itself has left it on its way out: back to ours before
+// anything is written, so that the user's screen gets nothing of the shell's.
+void TerminalBackend::ChildEnded() {
+  if (suspended_) WriteRaw(Capability("smcup").c_str());
 }
 
 void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow) {
@@ -428,8 +428,8 @@ void TerminalBackend::Resume() {
   promptOnBottomRow_ = false;
   suspended_ = false;
   suspendedInput_.clear();
-  terminalTaken = 1;
   reset_prog_mode();
+  WriteRaw(Capability("smkx").c_str());
   clearok(curscr, TRUE);
   refresh();
   EnableMouse();
@@ -439,12 +439,12 @@ void TerminalBackend::Resume() {
 
 void TerminalBackend::Shutdown() {
   if (!screen_) return;
-  if (!suspended_) {
-    WriteRaw(kMouseOff);
-    endwin();
-  }
+  // Also after a child: endwin leaves the alternate screen and puts the shell's modes back.
+  WriteRaw(kMouseOff);
+  endwin();
+  suspended_ = false;
   terminalTaken = 0;
-  RemoveSignalHandlers();
+  dos::SetSignalEndRestore(nullptr);
   delscreen(screen_);
   screen_ = nullptr;
 }
@@ -452,6 +452,27 @@ void TerminalBackend::Shutdown() {
 void GiveBackAtExit() { DoneScreen(); }
 
 }  // namespace
+
+std::string FullScreenTerminalProblem() {
+  const std::string needed = "\nDieses Programm braucht ein Vollbild-Terminal, zum Beispiel TERM=xterm.";
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return "Die Standardein- und -ausgabe sind kein Terminal." + needed;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "Die Umgebungsvariable TERM ist nicht gesetzt." + needed;
+  const std::string name = term;
+  if (name == "dumb") return "TERM=dumb kann kein Vollbild zeigen." + needed;
+  TERMINAL* const before = cur_term;
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) {
+    set_curterm(before);
+    return "Für TERM=" + name + " gibt es keine Terminalbeschreibung." + needed;
+  }
+  const bool fullScreen = !Capability("cup").empty() && !Capability("clear").empty();
+  TERMINAL* const probe = set_curterm(before);
+  del_curterm(probe);
+  if (!fullScreen) return "TERM=" + name + " kann den Cursor nicht frei setzen." + needed;
+  return {};
+}
 
 std::unique_ptr<Backend> StartTerminalBackend() {
   auto backend = std::make_unique<TerminalBackend>();

@@ -8,6 +8,11 @@
 
 namespace ui {
 
+// Why the terminal on standard input and output cannot carry a full screen, as a German message
+// of two lines (UTF-8, without the last line end): no terminal, TERM unset or "dumb", no terminfo entry, no cursor addressing. Empty when
+// it can. Programs ask before they start the screen; lupe writes plain text instead.
+std::string FullScreenTerminalProblem();
+
 // Takes the terminal; nullptr when stdin/stdout are no terminal or terminfo does not know it.
 // The terminal is given back on Shutdown, at exit, and on SIGINT, SIGTERM and SIGHUP.
 std::unique_ptr<Backend> StartTerminalBackend();

@@ -8,6 +8,7 @@
 
 #include "dos/program.h"
 #include "ui/backend.h"
+#include "ui/terminal_backend.h"
 #include "text/cp437.h"
 #include "viewer/plain_presenter.h"
 #include "viewer/program.h"
@@ -15,16 +16,18 @@
 
 int main(int argc, char** argv) {
   dos::InitProgram(argc, argv);
+  dos::RequireProgramDrive();
   std::vector<std::string> arguments;
   if (argc > 1) arguments.push_back(text::Utf8ToCp437(argv[1]));  // only the first argument counts
 
-  if (!isatty(STDOUT_FILENO)) {
+  // Without a terminal that can show the window (output redirected, TERM unset or dumb): plain text.
+  if (!isatty(STDOUT_FILENO) || !ui::FullScreenTerminalProblem().empty() ||
+      !ui::InitScreen(ui::BackendKind::Terminal)) {
     std::ios::sync_with_stdio(false);
     viewer::PlainPresenter plain(std::cout);
     return viewer::RunLupe(arguments, plain);
   }
 
-  ui::InitScreen(ui::BackendKind::Terminal);
   viewer::ScreenPresenter screen;
   viewer::RunLupe(arguments, screen);
   ui::DoneScreen();

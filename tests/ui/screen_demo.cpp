@@ -1,6 +1,7 @@
 // Test helper: shows a message box, then echoes every key code on screen and into a log file.
 //   ui_screen_demo LOGFILE PIDFILE
-// 'q' ends it; 's' hands the terminal to a child (echo) and asks for a key on the normal screen.
+// 'q' ends it; 's' hands the terminal to a child (echo) and asks for a key under its output; 'v'
+// does the same with a child that uses the alternate screen itself and leaves it.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,9 +35,10 @@ int main(int argc, char** argv) {
     ui::BlankArea(1, 3, 80, 3, 15, 0);
     ui::PutTextColours(1, 3, 15, 0, "Letzter Code: " + std::to_string(key));
     if (key == 'q') break;
-    if (key == 's') {
+    if (key == 's' || key == 'v') {
       ui::SuspendScreen();
-      std::system("echo KIND-AUSGABE");
+      std::system(key == 's' ? "echo KIND-AUSGABE" : "printf '\\033[?1049hVOLLBILD\\033[?1049l'");
+      ui::ChildProgramEnded();
       const ui::Key next = ui::AnyKeyPrompt(15, 1, 0);
       ui::ResumeScreen();
       log << "nach Kind " << static_cast<int>(next) << std::endl;

@@ -75,24 +75,32 @@ want="${expected[*]} "
   want: $want
   got:  $got"
 
-# Hand-back around a child: its output on the terminal's own screen, our prompt below, then ours again.
+# Hand-back around a child: the terminal in normal mode, but on the program's alternate screen,
+# so that the user's own screen is left alone; our prompt under the child's output, then ours again.
 th_keys s
 th_wait "Bitte beliebige Taste drücken ...." || fail "no prompt after the child"
-th_screen | grep -qF "KIND-AUSGABE" || fail "child output not on the terminal's screen"
+th_screen | grep -qF "KIND-AUSGABE" || fail "child output not shown"
 th_row 25 | grep -qF "Bitte beliebige Taste drücken ...." || fail "the prompt is not on the bottom row"
-[ "$(flag alternate_on)" = 0 ] || fail "the child did not get the normal screen"
+[ "$(flag alternate_on)" = 1 ] || fail "the child wrote onto the user's own screen"
+[ "$(flag keypad_cursor_flag)" = 0 ] || fail "the child got the keypad in application mode"
 th_keys x
 th_wait "Bereit" || fail "screen not taken back"
-[ "$(flag alternate_on)" = 1 ] || fail "not back in the alternate screen"
 th_row 20 | grep -qF "░░░░░░░░░░" || fail "screen not redrawn after the child"
 grep -qF "nach Kind 120" "$work/keys.log" || fail "key after the child not read"
+# A child that leaves the alternate screen on its way out: the prompt still goes onto ours.
+th_keys v
+th_wait "Bitte beliebige Taste drücken ...." || fail "no prompt after the full-screen child"
+[ "$(flag alternate_on)" = 1 ] || fail "the prompt went onto the user's own screen"
+th_keys x
+th_wait "Bereit" || fail "screen not taken back after the full-screen child"
 
 th_keys q
 [ "$(th_rc)" = 0 ] || fail "demo did not end with 0"
 th_wait "Nach dem Ende" || fail "demo did not finish"
 check_restored "after exit"
-th_screen | grep -qF "KIND-AUSGABE" || fail "after exit: the child's output is gone"
-th_screen | grep -qF "Bitte beliebige" && fail "after exit: the answered prompt stays on the terminal"
+th_screen | grep -qF "KIND-AUSGABE" && fail "after exit: the child's output is on the user's screen"
+th_screen | grep -qF "Bitte beliebige" && fail "after exit: the answered prompt is on the user's screen"
+[ "$(th_screen | grep -c .)" = 2 ] || fail "after exit: more than the user's lines"
 th_stop
 
 # SIGTERM while the box is shown.
