@@ -152,12 +152,20 @@ bool LooksLikeDosPath(std::string_view s) {
 
 namespace {
 
-// A typed chunk counts as a DOS path only in the plain forms "X:...", "\..." and ".\...", so that
+// A typed word counts as a DOS path only in the plain forms "X:...", "\..." and ".\...", so that
 // backslashes of host shell syntax ("a\.b", "\$HOME") stay as typed.
-bool TypedChunkIsDosPath(std::string_view s) {
+bool StartsDosPath(std::string_view s) {
   if (s.size() >= 2 && IsLetter(s[0]) && s[1] == ':') return true;
   if (!s.empty() && s[0] == '\\') return s.size() == 1 || s[1] != '$';
   return s.starts_with(".\\") || s.starts_with("..\\");
+}
+
+// Characters of a DOS path word: those of DOS names (& ' ( ) $ among them), the path characters
+// and the wildcards. Anything else (blanks, quotes, ; < > | and the like) ends the word.
+bool InDosPathWord(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80 || IsLetter(c) || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~\\:.*?").find(c) != std::string_view::npos;
 }
 
 bool IsHostShellSpecial(char c) {
@@ -166,11 +174,26 @@ bool IsHostShellSpecial(char c) {
 
 }  // namespace
 
-std::string TranslateTypedCommand(std::string_view typed, const TargetMapper& path) {
+std::string TranslateTypedCommand(std::string_view typed, const PathWordMapper& path) {
   std::string out;
   std::size_t i = 0;
   while (i < typed.size()) {
     const char c = typed[i];
+    const bool startsWord = i == 0 || IsHostShellSpecial(typed[i - 1]);
+    if (startsWord && StartsDosPath(typed.substr(i))) {
+      // A DOS path is one word up to its end, whatever shell syntax its characters would be.
+      std::size_t end = i;
+      while (end < typed.size() && InDosPathWord(typed[end])) ++end;
+      const std::string_view word = typed.substr(i, end - i);
+      const std::vector<std::string> hostWords = path(word);
+      if (hostWords.empty()) {
+        out += HostTextOf(word);  // no DOS path after all (an unmapped drive): as typed
+      } else {
+        for (std::size_t w = 0; w < hostWords.size(); ++w) out += (w > 0 ? " " : "") + QuoteForHost(hostWords[w]);
+      }
+      i = end;
+      continue;
+    }
     if (c == '\'' || c == '"') {
       // Quoted text is the user's own shell syntax; copy it unchanged.
       const std::size_t close = typed.find(c, i + 1);
@@ -179,23 +202,10 @@ std::string TranslateTypedCommand(std::string_view typed, const TargetMapper& pa
       i = end;
       continue;
     }
-    if (IsHostShellSpecial(c)) {
-      out += c;
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < typed.size() && !IsHostShellSpecial(typed[end]) && typed[end] != '\'' && typed[end] != '"')
-      ++end;
-    const std::string_view chunk = typed.substr(i, end - i);
-    const bool startsWord = i == 0 || IsHostShellSpecial(typed[i - 1]);
-    const bool endsWord = end == typed.size() || IsHostShellSpecial(typed[end]);
-    std::string host;
-    if (startsWord && endsWord && TypedChunkIsDosPath(chunk)) host = path(chunk);
-    if (!host.empty())
-      out += QuoteForHost(host);
-    else
-      out += HostTextOf(chunk);
+    std::size_t end = i + 1;
+    if (!IsHostShellSpecial(c))
+      while (end < typed.size() && !IsHostShellSpecial(typed[end]) && typed[end] != '\'' && typed[end] != '"') ++end;
+    out += HostTextOf(typed.substr(i, end - i));
     i = end;
   }
   return out;

@@ -71,8 +71,14 @@ std::string HostTextOf(std::string_view cp437);
 // True when s has a drive prefix "X:" or a backslash: a word that names a DOS path.
 bool LooksLikeDosPath(std::string_view s);
 
+// Maps a DOS path word of a typed command to its host words (UTF-8): one path, or for a word with
+// wildcards the names it matches. Empty: the word is no DOS path (an unmapped drive) and stays.
+using PathWordMapper = std::function<std::vector<std::string>(std::string_view dosPath)>;
+
 // A command typed by the user, for the host command processor as typed: only the words that are
-// DOS paths are replaced (by `path`, then quoted); everything else stays, shell syntax included.
-std::string TranslateTypedCommand(std::string_view typed, const TargetMapper& path);
+// DOS paths ("X:...", "\...", ".\...") are replaced, each recognised whole up to the first
+// character that a DOS path cannot hold (so "&", "$(" and "'" in a DOS name stay part of it), and
+// every host word `path` gives for it is quoted. Everything else stays, shell syntax included.
+std::string TranslateTypedCommand(std::string_view typed, const PathWordMapper& path);
 
 }  // namespace dos

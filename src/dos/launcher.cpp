@@ -7,8 +7,10 @@
 #include "dos/batch.h"
 #include "dos/command_line.h"
 #include "dos/directory.h"
+#include "dos/drives.h"
 #include "dos/environment.h"
 #include "dos/errors.h"
+#include "dos/find.h"
 #include "dos/host_process.h"
 #include "dos/hostpath.h"
 #include "dos/paths.h"
@@ -117,6 +119,22 @@ std::string HostTarget(std::string_view target) {
   if (const std::string device = HostDevice(target); !device.empty()) return device;
   const std::string host = HostPathOf(target);
   return host.empty() ? HostTextOf(target) : host;
+}
+
+// A DOS path word of a typed command. With wildcards in its name it stands for the files it
+// matches the DOS way (8.3 names, case ignored, "*.*" for names without extension; hidden,
+// system and directories left out, as DEL and COPY leave them); a pattern that matches nothing is
+// passed on as the pattern, so that the command says so.
+std::vector<std::string> TypedPathWords(std::string_view dosPath) {
+  if (dosPath.size() >= 2 && dosPath[1] == ':' && !DriveValid(dosPath[0])) return {};  // not ours: as typed
+  if (!HasWildcards(text::NamePart(dosPath))) return {HostTarget(dosPath)};
+  std::vector<std::string> matches;
+  FindState state;
+  SearchRec found;
+  for (int rc = FindFirst(dosPath, 0, state, found); rc == 0; rc = FindNext(state, found))
+    matches.push_back(found.HostPath);
+  if (matches.empty()) matches.push_back(HostFileWord(dosPath));
+  return matches;
 }
 
 std::optional<StreamTarget> TargetOf(const std::optional<std::string>& dosTarget, bool append) {
@@ -311,16 +329,15 @@ bool RunUserCommand(std::string_view commandLine, bool swap, std::uint16_t swapM
   (void)swapMethod;
   const std::string typed = StripLeading(commandLine);
   if (typed.empty()) return StartCommandProcessor({});
-  const std::string hostLine = TranslateTypedCommand(typed, [](std::string_view dosPath) { return HostTarget(dosPath); });
+  const std::string hostLine = TranslateTypedCommand(typed, TypedPathWords);
   return StartCommandProcessor({"-c", hostLine});
 }
 
 bool RunUserCommandWithData(const std::vector<CommandPiece>& pieces, bool swap, std::uint16_t swapMethod) {
   (void)swap;
   (void)swapMethod;
-  const HostCommandLine command = ComposeTypedWithData(pieces, [](std::string_view typed) {
-    return TranslateTypedCommand(typed, [](std::string_view dosPath) { return HostTarget(dosPath); });
-  });
+  const HostCommandLine command =
+      ComposeTypedWithData(pieces, [](std::string_view typed) { return TranslateTypedCommand(typed, TypedPathWords); });
   std::vector<std::string> arguments{"-c", command.Line, "sh"};
   arguments.insert(arguments.end(), command.Parameters.begin(), command.Parameters.end());
   return StartCommandProcessor(std::move(arguments));

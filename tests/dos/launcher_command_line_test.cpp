@@ -75,11 +75,12 @@ TEST(LauncherCommandLineCompose, OperatorsStayAndWordsAreQuoted) {
 }
 
 TEST(LauncherCommandLineTyped, OnlyDosPathsAreTranslated) {
-  auto path = [](std::string_view p) {
-    if (p.starts_with("Q:")) return std::string();  // an unmapped drive stays as typed
+  auto path = [](std::string_view p) -> std::vector<std::string> {
+    if (p.starts_with("Q:")) return {};  // an unmapped drive stays as typed
     if (p.size() > 1 && p[1] == ':') p.remove_prefix(2);
     while (!p.empty() && (p.front() == '.' || p.front() == '\\')) p.remove_prefix(1);
-    return "/host/" + std::string(p);
+    if (p.find('*') != std::string_view::npos) return {"/host/TEMP/a.bak", "/host/TEMP/b b.bak"};
+    return {"/host/" + std::string(p)};
   };
   struct Case { const char* typed; const char* host; };
   const Case cases[] = {
@@ -88,6 +89,12 @@ TEST(LauncherCommandLineTyped, OnlyDosPathsAreTranslated) {
       {"cat .\\A.TXT;echo $HOME", "cat '/host/A.TXT';echo $HOME"},
       {"dir Q:\\", "dir Q:\\"},
       {"echo \x84", "echo \xC3\xA4"},
+      // Characters of DOS names that are shell syntax stay inside the one quoted word.
+      {"type C:\\A&B.TXT", "type '/host/A&B.TXT'"},
+      {"type C:\\$(ID).TXT|wc", "type '/host/$(ID).TXT'|wc"},
+      {"type C:\\IT'S.TXT && echo ok", "type '/host/IT'\\''S.TXT' && echo ok"},
+      // A wildcard word becomes the names it matches, each one word.
+      {"rm C:\\TEMP\\*.BAK", "rm '/host/TEMP/a.bak' '/host/TEMP/b b.bak'"},
   };
   for (const Case& c : cases) EXPECT_EQ(TranslateTypedCommand(c.typed, path), c.host) << c.typed;
 }

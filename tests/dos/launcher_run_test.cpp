@@ -10,6 +10,7 @@
 
 #include "dos/drives.h"
 #include "dos/environment.h"
+#include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "dos/program_lookup.h"
@@ -241,6 +242,27 @@ TEST_F(LauncherRun, RunsThatDoNotStartSaySo) {
     EXPECT_EQ(LastRun.DosError, c.dosError) << c.line;
   }
   EXPECT_GE(hookCalls, 4);
+}
+
+TEST_F(LauncherRun, TypedDosPathsStayOneWordAndWildcardsMatchTheDosWay) {
+  WriteFile(c_ + "/data/A&B $(touch PWNED).txt", "und\n");
+  WriteFile(c_ + "/data/old.bak", "1");
+  WriteFile(c_ + "/data/Zweite Sicherung.BAK", "2");
+  WriteFile(c_ + "/data/.versteckt.bak", "3");
+  WriteFile(c_ + "/data/keep.txt", "4");
+  // The alias of the name holds "&" and "$(", as DOS names may.
+  ASSERT_TRUE(RunUserCommand("cat C:\\DATA\\A&B$(T~1.TXT >C:\\CAT.TXT"));
+  EXPECT_EQ(ReadFile(c_ + "/CAT.TXT"), "und\n");
+  EXPECT_FALSE(FileExists("C:\\DATA\\PWNED"));
+  ASSERT_TRUE(RunUserCommand("rm C:\\DATA\\*.bak"));
+  EXPECT_FALSE(FileExists("C:\\DATA\\OLD.BAK"));
+  EXPECT_FALSE(FileExists("C:\\DATA\\ZWEITE~1.BAK"));
+  EXPECT_TRUE(FileExists("C:\\DATA\\VERSTE~1.BAK"));  // hidden: DOS wildcards leave it
+  EXPECT_TRUE(FileExists("C:\\DATA\\KEEP.TXT"));
+  // A pattern that matches nothing reaches the command as it is, not as a host glob.
+  ASSERT_TRUE(RunUserCommand("ls C:\\DATA\\*.ZIP 2>C:\\LS.TXT"));
+  EXPECT_NE(ChildExitCode(), 0);
+  EXPECT_NE(ReadFile(c_ + "/LS.TXT").find("*.ZIP"), std::string::npos);
 }
 
 TEST_F(LauncherRun, TypedCommandsRunAsTypedWithDosPathsTranslated) {
