@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   dos::InitProgram(argc, argv);
   dos::RequireProgramDrive();
   std::vector<std::string> arguments;
-  if (argc > 1) arguments.push_back(text::Utf8ToCp437(argv[1]));  // only the first argument counts
+  if (argc > 1) arguments.push_back(viewer::ArgumentFromCommandLine(argv[1]));  // only the first counts
 
   // Without a terminal that can show the window (output redirected, TERM unset or dumb): plain text.
   if (!isatty(STDOUT_FILENO) || !ui::FullScreenTerminalProblem().empty() ||

@@ -1,10 +1,15 @@
 #include "viewer/program.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include "dos/attributes.h"
+#include "dos/directory.h"
 #include "dos/find.h"
 #include "dos/paths.h"
+#include "dos/shortnames.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 
@@ -73,7 +78,32 @@ bool ShowFile(Presenter& presenter, const std::string& name, const std::string& 
   return presenter.ShowArchive(name, lines);
 }
 
+bool IsUtf8(std::string_view bytes) {
+  for (std::size_t pos = 0; pos < bytes.size();)
+    if (text::DecodeUtf8(bytes, pos) == 0xFFFD) return false;
+  return true;
+}
+
 }  // namespace
+
+std::string ArgumentFromCommandLine(std::string_view hostArgument) {
+  if (!hostArgument.starts_with("/") && IsUtf8(hostArgument)) return text::Utf8ToCp437(hostArgument);
+  const auto slash = hostArgument.rfind('/');
+  std::string hostDir;
+  if (slash == std::string_view::npos) {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return text::Utf8ToCp437(hostArgument);
+    hostDir = cwd;
+  } else {
+    hostDir = slash == 0 ? "/" : std::string(hostArgument.substr(0, slash));
+  }
+  const std::string_view name = hostArgument.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  const std::string dosDir = dos::DosPathOf(hostDir);
+  if (dosDir.empty()) return text::Utf8ToCp437(hostArgument);
+  const std::string dosName =
+      dos::HasWildcards(name) ? text::Utf8ToCp437(name) : dos::DosNameIn(hostDir, name);
+  return name.empty() ? dosDir : text::JoinPath(dosDir, dosName);
+}
 
 std::string DosFormOf(const std::string& argument) {
   if (argument.starts_with("/")) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "viewer/archive_lines.h"
@@ -27,6 +28,12 @@ class Presenter {
 
 // The file shown when the command line names none.
 inline constexpr const char* kDefaultArchive = "NAMENLOS.ZIP";
+
+// The argument of lupe's command line (host bytes) in CP437. A host name (a path starting with
+// "/", or bytes that are no UTF-8, as Linux allows in names) becomes the DOS path of what it
+// names, its last part the entry's DOS name or alias, so that every host name can be opened;
+// anything else is taken as typed (DOS form).
+std::string ArgumentFromCommandLine(std::string_view hostArgument);
 
 // An argument in DOS form: '/' separates like '\', and an absolute host path becomes the DOS
 // path of its directory followed by its last part (which may hold wildcards).

@@ -51,6 +51,21 @@ TEST(ViewerPlainOutput, ListsEveryArchiveOfADirectory) {
   EXPECT_EQ(run.text.find('\r'), std::string::npos);
 }
 
+TEST(ViewerPlainOutput, HostNamesThatAreNoUtf8AreOpened) {
+  TempDir dir;
+  dir.WriteFile("X.TXT", 10);
+  const std::string latin1 = "Gr\xF6\xDF" "e.zip";  // "Größe.zip" in ISO 8859-1
+  ASSERT_TRUE(dir.Shell("zip -q '" + latin1 + "' X.TXT"));
+  // As the shell passes it (the host path of the DOS name) and as typed at a Linux prompt.
+  for (const std::string& argument : {dir.Path() + "/" + latin1, latin1}) {
+    const viewer_test::PlainRun run = viewer_test::RunLupePlain(kLupe, dir.Path(), dir.Path(), argument);
+    ASSERT_EQ(run.files.size(), 1u) << run.text;
+    EXPECT_EQ(run.files[0].name, "GR__E~1.ZIP");
+    ASSERT_EQ(run.files[0].members.size(), 1u) << run.text;
+    EXPECT_EQ(run.files[0].members[0].name, "X.TXT");
+  }
+}
+
 TEST(ViewerPlainOutput, NothingMatchingIsReported) {
   TempDir dir;
   const viewer_test::PlainRun run = viewer_test::RunLupePlain(kLupe, dir.Path(), dir.Path(), "*.ZIP");
