@@ -1,7 +1,5 @@
 #include "ui/filelist_dir.h"
 
-#include <limits>
-
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/find.h"
@@ -44,8 +42,7 @@ bool FindEntries(const std::string& dosDir, const std::string& mask, std::uint8_
     e.Name = rec.Name;
     e.Attr = rec.Attr;
     e.Time = rec.Time;
-    constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
-    e.Size = rec.Size < 0 ? 0 : (rec.Size > static_cast<std::int64_t>(kMax) ? kMax : static_cast<std::uint32_t>(rec.Size));
+    e.Size = rec.Size < 0 ? 0 : static_cast<std::uint64_t>(rec.Size);
     out.push_back(e);
     rc = dos::FindNext(state, rec);
   }

@@ -10,7 +10,7 @@ namespace ui::filelist_dir {
 struct FoundEntry {
   std::string Name;  // DOS name (alias where the host name is no 8.3 name)
   std::uint8_t Attr = 0;
-  std::uint32_t Size = 0;
+  std::uint64_t Size = 0;
   std::uint32_t Time = 0;  // DOS packed date and time
 };
 

@@ -47,13 +47,23 @@ void SplitEntryName(const std::string& dosName, FileEntry& entry) {
   }
 }
 
+std::string SizeColumn(std::uint64_t size) {
+  constexpr std::uint64_t kWidest = 99999999;  // 8 digits
+  if (size <= kWidest) return text::PadRight(std::to_string(size), 8);
+  for (char unit : std::string_view("kMGTPE")) {
+    size /= 1024;
+    if (size <= kWidest / 10) return text::PadRight(std::to_string(size) + unit, 8);
+  }
+  return text::PadRight(std::to_string(size) + 'E', 8);
+}
+
 std::string EntryFileName(const FileEntry& e) { return e.Ext.empty() ? e.Name : e.Name + "." + e.Ext; }
 
 std::string GridText(const FileEntry& e) { return text::PadLeft(EntryFileName(e), 12); }
 
 std::string DetailText(const FileEntry& e) {
   std::string t = GridText(e);
-  t += (e.Attr & 0x10) ? text::PadRight("<DIR>", 8) : text::PadRight(text::IntToText(e.Size), 8);
+  t += (e.Attr & 0x10) ? text::PadRight("<DIR>", 8) : SizeColumn(e.Size);
   t += "    ";
   const unsigned date = e.Time >> 16;
   const unsigned time = e.Time & 0xFFFF;

@@ -10,7 +10,7 @@ namespace ui {
 struct FileEntry {
   std::string Name;          // up to 8 characters ("..", for the parent)
   std::string Ext;           // up to 3 characters, without the dot
-  std::uint32_t Size = 0;
+  std::uint64_t Size = 0;
   std::uint32_t Time = 0;    // DOS packed date (high word) and time (low word)
   std::uint8_t Attr = 0;
   int ReadNumber = 0;        // 1 for the first entry read
@@ -21,6 +21,9 @@ inline constexpr int kSortDos = 1, kSortName = 2, kSortExt = 3, kSortSize = 4, k
 
 // Splits a DOS name at its last dot into name and extension ("..": no extension).
 void SplitEntryName(const std::string& dosName, FileEntry& entry);
+// A size in the 8 characters of the detailed view: the bytes while they fit, else kilo-, mega-,
+// giga-... bytes (units of 1024, rounded down) with the unit's letter ("97656k", "4768M").
+std::string SizeColumn(std::uint64_t size);
 // NAME.EXT, or NAME without an extension.
 std::string EntryFileName(const FileEntry& e);
 

@@ -8,7 +8,7 @@ namespace {
 
 using ui::FileEntry;
 
-FileEntry Entry(const char* name, std::uint32_t size, int read, std::uint8_t attr = 0x20) {
+FileEntry Entry(const char* name, std::uint64_t size, int read, std::uint8_t attr = 0x20) {
   FileEntry e;
   ui::SplitEntryName(name, e);
   e.Size = size;
@@ -64,6 +64,16 @@ TEST(UiListsEntryText, DetailedAndGrid) {
   FileEntry dir = Entry("..", 0, 1, 0x10);
   dir.Time = e.Time;
   EXPECT_EQ(ui::DetailText(dir).substr(0, 20), "..             <DIR>");
+}
+
+TEST(UiListsEntryText, SizesThatDoNotFitTakeAUnit) {
+  struct Case { std::uint64_t size; const char* shown; };
+  const Case cases[] = {
+      {0, "       0"},          {99999999, "99999999"},        {100000000, "  97656k"},
+      {5368709120, "5242880k"}, {10000000000000, "9536743M"}, {UINT64_MAX, "  16383P"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ui::SizeColumn(c.size), c.shown) << c.size;
+  EXPECT_EQ(ui::DetailText(Entry("BIG.IMG", 5368709120, 1, 0x20)).substr(12, 8), "5242880k");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The file list window on a real directory tree, driven headless: cells at exact positions.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -82,6 +84,18 @@ TEST_F(UiListsWindowTest, OpensWithDirectoriesFirstAndTheStatusArea) {
   EXPECT_EQ(Attr(0, 11, kEntryCol), ui::MakeAttr(0, 3));   // the bar
   EXPECT_EQ(Attr(0, 12, kEntryCol), ui::MakeAttr(14, 0));  // a directory
   EXPECT_EQ(Attr(0, 13, kEntryCol), ui::MakeAttr(15, 0));  // a file
+}
+
+TEST_F(UiListsWindowTest, AFileOfFiveGigabytesFitsItsColumnAndTheTotal) {
+  ASSERT_EQ(truncate(Host("c/SUB/INNER.TXT").c_str(), 5368709120), 0);  // sparse: no disk space used
+  ASSERT_EQ(dos::ChangeDir("C:\\SUB"), 0);
+  Snap();
+  Plain(ui::KeyEsc);
+  int code = -1;
+  ui::SelectFile("*.*", code);
+  ASSERT_EQ(snapshots_.size(), 1u);
+  EXPECT_EQ(Text(0, 8, 43, 25), "Bytes total: 5368709120 \xB3");  // ending at right - 2
+  EXPECT_EQ(Text(0, 12, kEntryCol, 20), "INNER.TXT   5242880k");
 }
 
 TEST_F(UiListsWindowTest, WalksIntoADirectoryAndBackThenChoosesAFile) {
