@@ -152,11 +152,7 @@ void LoadConfiguration(const std::string& switchLine) {
   config::FindConfigFiles();
   config::ReadMainConfig(false);
   ReadRoutineFile(false);
-  ui::ResetInputSettings();
-  // The shell's fields: F10 ends a whole dialog (AbortAll), Esc and Alt-X end a field at once.
-  ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
-                                             ui::KeyAltX, ui::KeyF10});
-  ui::InputSettings.FieldF1Hook = FieldHelp;
+  ShellFieldSettings();
   ui::ResetMenuSettings();
   if (!LoadTools()) {
     ui::MessageBox(11, std::string("  Toolmenüdefinitionsdatei TOOLMEN.TOO nicht gefunden !  "_dos) + '\x01',
@@ -212,6 +208,15 @@ void InstallMenuColours() {
 }
 
 }  // namespace
+
+void ShellFieldSettings() {
+  ui::ResetInputSettings();
+  // F10 ends a whole dialog (AbortAll), Esc and Alt-X end a field at once.
+  ui::InputSettings.ExitKeys = ui::KeySetOf({ui::KeyEnter, ui::KeyEsc, ui::KeyMouseLeft, ui::KeyMouseRight,
+                                             ui::KeyAltX, ui::KeyF10});
+  ui::InputSettings.CursorAtStart = true;
+  ui::InputSettings.FieldF1Hook = FieldHelp;
+}
 
 void ShellExit() {
   ui::DoneScreen();

@@ -11,6 +11,9 @@ int ShellStart(int argc, char** argv);
 // the terminal cannot carry a full screen (TERM unset or dumb, no terminal at all); unattended
 // runs need no terminal and do not call it.
 bool StartFullScreen();
+// The settings of the shell's input fields: its exit keys, the cursor on the first character, F1
+// for the field help.
+void ShellFieldSettings();
 // Gives the terminal back (the DOS screen of the user reappears).
 void ShellExit();
 // Runs at every end: deletes the selection file, saves with /S, returns to the start directory.

@@ -40,7 +40,6 @@ wait_cell 19 54 " aus "; wait_cell 19 64 " aus "; wait_cell 19 72 " aus "
 # F9 edits the file mask; Alt-F7 the source directory, Shift-F7 clears it.
 press F9
 th_wait 'Geben Sie eine neue Dateispezifikation ein' || fail "F9 shows no prompt"
-for _ in 1 2 3; do th_keys BSpace; done
 th_text "*.txt"; th_keys Enter
 wait_cell 19 4 " *.TXT "
 press M-F7
@@ -53,8 +52,7 @@ wait_cell 17 54 " keiner "
 # Shift-F9 names the archive inside the archive directory.
 press S-F9
 th_wait 'Geben Sie einen neuen Archivnamen ein' || fail "Shift-F9 shows no prompt"
-for _ in 1 2 3 4 5 6 7 8; do th_keys BSpace; done
-th_text "mein"; th_keys Enter
+th_text "mein"; th_keys Enter  # the first key empties the field
 [[ "$(cell 21 4 50)" =~ ^\ [A-Z]:\\.*\\MEIN\ ▓ ]] || fail "archive name: $(th_row 21)"
 
 press F10

@@ -12,6 +12,9 @@
 #include "config/session.h"
 #include "shell/startup.h"
 #include "shell/switches.h"
+#include "ui/backend.h"
+#include "ui/fields.h"
+#include "ui/keys.h"
 
 namespace fs = std::filesystem;
 using config::Session;
@@ -34,6 +37,19 @@ class StartValuesTest : public ::testing::Test {
   void Start(const char* switches) { shell::SessionDefaults(shell::BuildSwitchLine(switches)); }
   std::string root;
 };
+
+TEST_F(StartValuesTest, ShellFieldsStartWithTheCursorOnTheFirstCharacter) {
+  ui::InitScreen(ui::BackendKind::Headless);
+  shell::ShellFieldSettings();
+  EXPECT_TRUE(ui::InputSettings.CursorAtStart);
+  EXPECT_TRUE(ui::InputSettings.ExitKeys.test(ui::KeyAltX));
+  std::string text = "ABC";
+  ui::HeadlessPushKey(ui::KeyDel, true);  // deletes under the cursor: the first character
+  ui::HeadlessPushKey(ui::KeyEnter);
+  ui::ReadText(10, 5, 20, text);
+  EXPECT_EQ(text, "BC");
+  ui::ResetInputSettings();
+}
 
 TEST_F(StartValuesTest, SwitchesSetTheirFields) {
   Start(" /jE1 /c /p /asx /#3 /dswap /k /debug /noswap");
