@@ -31,7 +31,7 @@ void AboutBox() {
       ""_dos,
       "Läuft im Terminal unter Linux mit Debians arj."_dos,
       "Laufwerke: Umgebungsvariable TROVAM_DRIVES"_dos,
-      "Handbuch: Menü Service, Eintrag Handbuch (TROVAM.DOC)"_dos,
+      "Handbuch: Menü Befehle, Eintrag \"TROVAM.DOC lesen\""_dos,
   };
   int row = 11;
   for (std::string_view line : lines) {

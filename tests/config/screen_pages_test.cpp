@@ -51,6 +51,19 @@ TEST_F(ScreenPageTest, HelpPagesHaveTitlesInTheFrame) {
   }
 }
 
+TEST_F(ScreenPageTest, SettingsHelpPageTellsTheFieldsAndKeysOfTheDialog) {
+  ASSERT_TRUE(config::ShowScreenPage(gen, 6));
+  std::string page;
+  for (int row = 1; row <= 25; ++row) page += ui::ScreenText(row) + "\n";
+  // The dialog's ten fields, among them the printer and ARJ's version and variable.
+  for (const char* field : {"Verzeichnis für Archive", "Drucker-Schnittstelle", "Standardarchiv",
+                            "Umgebungsvariable ARJ_SW", "Benutzte ARJ-Version"})
+    EXPECT_NE(page.find(text::Utf8ToCp437(field)), std::string::npos) << field;
+  // Its keys: F10 skips the remaining fields; it has no key for going back a field.
+  EXPECT_NE(page.find("[F10]     alle übrigen Felder überspringen"_dos), std::string::npos);
+  EXPECT_EQ(page.find("F2"), std::string::npos);
+}
+
 TEST_F(ScreenPageTest, SaveAndShowRoundTrip) {
   MenuTestDir dir;
   const std::string file = dir.File("DOSSCR.GEN");
