@@ -261,6 +261,7 @@ int ShellStart(int argc, char** argv) {
     screen = false;
   }
   if (runAll) BeginUnattendedReport(screen);
+  ui::DosScreenColour = ui::ColourScreen ? 13 : 7;  // light magenta on colour screens
   std::atexit([] { ExitProcedure(); ui::DoneScreen(); });
   // A child gets the terminal in normal mode; the screen comes back when the shell draws again.
   dos::BeforeChildHook = [] { ui::SuspendScreenShowing(); };

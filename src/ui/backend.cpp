@@ -83,7 +83,7 @@ void SuspendScreen() {
 void SuspendScreenShowing() {
   if (suspended) return;
   UpdateScreen();
-  current->SuspendShowing(Cells(), CursorCol(), CursorRow());
+  current->SuspendShowing(Cells(), CursorCol(), CursorRow(), TextAttr());
   cellsAtSuspend = Cells();
   suspended = true;
 }

@@ -40,9 +40,12 @@ class Backend {
   virtual bool ColourAvailable() const { return true; }
   // Hand the terminal back for a child program and take it again (full redraw).
   virtual void Suspend() {}
-  // Suspend, leaving the cells on the terminal's own screen with the cursor at its cell, so that
-  // a child starts on that screen (the DOS shell under its banner).
-  virtual void SuspendShowing(const ScreenCells&, int /*cursorCol*/, int /*cursorRow*/) { Suspend(); }
+  // Suspend, leaving the cells on the terminal with the cursor at its cell and the colours of
+  // plain text set, so that a child starts on that screen and writes in those colours (the DOS
+  // shell under its banner).
+  virtual void SuspendShowing(const ScreenCells&, int /*cursorCol*/, int /*cursorRow*/, unsigned char /*textAttr*/) {
+    Suspend();
+  }
   virtual void Resume() {}
   // While suspended: the child program has ended (its output stays until Resume).
   virtual void ChildEnded() {}

@@ -174,6 +174,7 @@ void SetTextColours(int fg, int bg) {
   textBg = bg;
 }
 void UseDosColours() { SetTextColours(DosScreenColour, 0); }
+unsigned char TextAttr() { return MakeAttr(textFg, textBg); }
 void ClearInColours(int fg, int bg) {
   SetTextColours(fg, bg);
   BlankArea(1, 1, kScreenCols, kScreenRows, fg, bg);

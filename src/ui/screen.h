@@ -84,6 +84,7 @@ bool CursorVisible();
 extern int DosScreenColour;  // foreground of the DOS screen; the shell sets it from its configuration
 void SetTextColours(int fg, int bg);
 void UseDosColours();                 // DosScreenColour on black
+unsigned char TextAttr();              // the colours of plain text output as one attribute
 void ClearInColours(int fg, int bg);  // sets the colours and clears the screen, cursor to 1,1
 void ClearDosScreen();                // clears in DosScreenColour on black
 void FullWindow();                    // the whole 80 x 25 screen is the output area again

@@ -98,7 +98,7 @@ class TerminalBackend : public Backend {
   void FlushTypeAhead() override { flushinp(); }
   void Suspend() override;
   void ChildEnded() override;
-  void SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow) override;
+  void SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow, unsigned char textAttr) override;
   void Resume() override;
   void WriteSuspendedLine(std::string_view text, unsigned char attr) override;
   void WriteSuspendedText(std::string_view text) override;
@@ -401,7 +401,7 @@ void TerminalBackend::ChildEnded() {
   if (suspended_) WriteRaw(Capability("smcup").c_str());
 }
 
-void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow) {
+void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow, unsigned char textAttr) {
   Suspend();
   std::string out = "\x1b[0m\x1b[H\x1b[2J";
   int shownAttr = -1;
@@ -416,7 +416,8 @@ void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, in
       out += text::Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&cell.ch), 1));
     }
   }
-  out += "\x1b[0m\x1b[" + std::to_string(std::clamp(cursorRow, 1, kScreenRows)) + ";" +
+  // The child writes in the colours of plain text (UseDosColours), as DOS output does.
+  out += SgrFor(textAttr) + "\x1b[" + std::to_string(std::clamp(cursorRow, 1, kScreenRows)) + ";" +
          std::to_string(std::clamp(cursorCol, 1, kScreenCols)) + "H";
   WriteRaw(out.c_str());
 }

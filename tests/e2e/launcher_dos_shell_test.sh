@@ -24,6 +24,8 @@ for way in menu shift-f10; do
   expect_row 2 "    ┌──────────────────────────────────────────┐"
   th_text "echo im-dos-\$((6 * 7)) && pwd"; th_keys Enter
   th_wait "im-dos-42" || fail "$way: the command processor does not run commands"
+  # DOS output colours: light magenta on black.
+  [ "$(colours_at im-dos-42)" = "95 40" ] || fail "$way: the command's output in colours $(colours_at im-dos-42)"
   th_screen | sed "s/ *$//" | grep -qx "$e2e_home/work" || fail "$way: not in the current directory"
   th_text "exit"; th_keys Enter
   th_wait ' Akt. Verzeichnis: ' || fail "$way: no status screen after exit"

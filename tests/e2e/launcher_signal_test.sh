@@ -84,6 +84,7 @@ expect_given_back "SIGHUP with a stubborn child"
 start
 run_command 'echo KIND-AUSGABE'
 th_wait 'KIND-AUSGABE' || fail "no output of the command"
+[ "$(colours_at KIND-AUSGABE)" = "95 40" ] || fail "the command's output in colours $(colours_at KIND-AUSGABE)"
 th_wait 'Bitte beliebige Taste drücken ....' || fail "no pause after the command"
 press Space
 th_wait ' Akt. Verzeichnis: ' || fail "no status screen after the command"

@@ -42,3 +42,12 @@ expect_row() {  # row, expected text (compared without trailing blanks)
   local got; got=$(th_row "$1" | sed 's/ *$//')
   [ "$got" = "$2" ] || fail "row $1: expected [$2], got [$got]"
 }
+# The foreground and background colour (SGR numbers) in force where the text $1 first stands.
+colours_at() {
+  th_colours | MARK="$1" perl -0777 -ne '
+    my $at = index($_, $ENV{MARK}); my ($fg, $bg) = (39, 49);
+    while (/\e\[([0-9;]*)m/g) { last if $-[0] > $at;
+      for (split /;/, $1 eq "" ? "0" : $1) { if ($_ == 0) { ($fg, $bg) = (39, 49) }
+        elsif (($_ >= 30 && $_ <= 39) || ($_ >= 90 && $_ <= 97)) { $fg = $_ } elsif ($_ >= 40 && $_ <= 49) { $bg = $_ } } }
+    print "$fg $bg";'
+}
