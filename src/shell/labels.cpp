@@ -43,6 +43,11 @@ std::string FileSpecValue(std::string_view spec) {
   return " " + std::string(spec.substr(0, 45)) + ".. ";
 }
 
+std::string LeftPathValue(std::string_view path) {
+  if (path.size() < 46) return " " + std::string(path) + " ";
+  return " .." + std::string(path.substr(path.size() - 45)) + " ";
+}
+
 std::string SwitchLineText(std::string_view workDir, std::string_view method, std::string_view subdir,
                            std::string_view sfx, std::string_view crc, bool password) {
   std::string text = " -w" + std::string(workDir) + " " + std::string(method) + std::string(subdir) + " " +

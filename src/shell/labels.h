@@ -15,6 +15,9 @@ std::string UpdateModeLabel(std::string_view mode);
 // " " + value + " ", with long values cut and marked the way the status screen does.
 std::string SourcePathValue(std::string_view sourcePath);
 std::string FileSpecValue(std::string_view fileSpec);
+// A path in the 50 columns before the right-hand fields (archive name, current directory): a
+// longer one keeps its end, where the name stands, behind "..".
+std::string LeftPathValue(std::string_view path);
 
 // The switch text of row 22 (without the surrounding blanks).
 std::string SwitchLineText(std::string_view workDir, std::string_view method, std::string_view subdir,

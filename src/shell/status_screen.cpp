@@ -38,7 +38,7 @@ void DrawFileSpecField() {
 
 void DrawArchiveNameField() {
   Pattern(4, 21, 50);
-  Value(4, 21, " " + Session.ArchiveName + " ");
+  Value(4, 21, LeftPathValue(Session.ArchiveName));
 }
 
 void DrawMethodField() {
@@ -77,7 +77,7 @@ void DrawStatusScreen() {
   ui::FillArea(1, 3, 80, 23, c.BackgroundColour.Fg, c.BackgroundColour.Bg, static_cast<char>(kPattern));
 
   Label(4, 16, " Akt. Verzeichnis: ");
-  Value(4, 17, " " + CurrentDirectoryText() + " ");
+  Value(4, 17, LeftPathValue(CurrentDirectoryText()));
   Label(54, 16, " QuellPfad: ");
   Value(54, 17, SourcePathValue(Session.SourcePath));
   Label(67, 16, " Modus:");
@@ -91,7 +91,7 @@ void DrawStatusScreen() {
   Label(72, 18, " PW: ");
   Value(72, 19, OnOffLabel(Session.PasswordMode));
   Label(4, 20, " Archiv: ");
-  Value(4, 21, " " + Session.ArchiveName + " ");
+  DrawArchiveNameField();
   Label(54, 20, " Komp.:  ");
   Put(54, 21, c.CompressionColour, MethodLabel(Session.MethodSwitch));
   Label(64, 20, " Sfx: ");

@@ -11,6 +11,8 @@ TEST(StatusLabels, CutLongValuesAtTheirLimits) {
   EXPECT_EQ(FileSpecValue(std::string(45, 'B')), " " + std::string(45, 'B') + " ");
   EXPECT_EQ(FileSpecValue(std::string(46, 'B')), " " + std::string(45, 'B') + ".. ");
   EXPECT_EQ(FileSpecValue("!C:\\TMP\\TROVAM.SEL"), " Selektionsdatei (Einsehen mit [F6]) ");
+  EXPECT_EQ(LeftPathValue(std::string(45, 'C')), " " + std::string(45, 'C') + " ");
+  EXPECT_EQ(LeftPathValue("C:\\" + std::string(43, 'D') + "\\NAME"), " .." + std::string(40, 'D') + "\\NAME ");
 }
 
 TEST(StatusLabels, SwitchValues) {

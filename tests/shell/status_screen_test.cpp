@@ -32,6 +32,16 @@ class StatusScreenTest : public ::testing::Test {
   }
 };
 
+TEST_F(StatusScreenTest, ALongArchiveNameLeavesTheFieldsBesideIt) {
+  Session.ArchiveName = "C:\\HOME\\ANNA\\ARCHIVE\\PROJEKTE\\KUNDEN\\MUELLER\\2024\\QUARTAL\\BERICHTE";
+  shell::DrawStatusScreen();
+  EXPECT_EQ(ui::ScreenText(21, 4, 50), " ..PROJEKTE\\KUNDEN\\MUELLER\\2024\\QUARTAL\\BERICHTE \xB2");
+  EXPECT_EQ(ui::ScreenText(21, 54, 9), " normal  ");
+  EXPECT_EQ(ui::ScreenText(20, 54, 9), " Komp.:  ");
+  shell::DrawArchiveNameField();  // as Shift-F1 and Shift-F9 rewrite it
+  EXPECT_EQ(ui::ScreenText(21, 54, 9), " normal  ");
+}
+
 TEST_F(StatusScreenTest, LabelsAndValuesStandAtTheirColumns) {
   shell::DrawStatusScreen();
   const config::ColourRoles& c = config::Colours;
