@@ -17,6 +17,9 @@ extern bool ClockEnabled;  // false with /NOCLOCK
 std::string ClockText();
 // The idle hook: draws the clock at ClockPos.
 void ClockDisplay();
+// Hides the clock (Hidden) and gives back the cells it covered, so that no frozen time stays
+// on the screen; the next ClockDisplay after Hidden is cleared shows it again.
+void ClockHideNow();
 // The usual place after the status screen: column 71, row 1, PalYellow on PalBlue.
 void ClockHome();
 

@@ -29,7 +29,7 @@ bool quitConfirmed = false;
 // Menu entry 2/5; the clock is not drawn while the directory window is open.
 void ChangeDirectoryWindow() {
   const bool wasHidden = ClockPos.Hidden;
-  ClockPos.Hidden = true;
+  ClockHideNow();
   int code = 0;
   ui::ChooseDirectory(code);
   ClockPos.Hidden = wasHidden;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/clock.h"
+#include "shell/main_loop.h"
+#include "ui/keys.h"
 #include "ui/backend.h"
 #include "ui/screen.h"
 
@@ -23,6 +25,23 @@ TEST_F(ClockTest, DrawsAtItsPlaceInItsColours) {
   EXPECT_EQ(shown[3], ':');
   EXPECT_EQ(shown[6], ':');
   EXPECT_EQ(ui::Cells()[70].attr, ui::MakeAttr(ui::PalYellow, ui::PalBlue));
+}
+
+// Entry 2/5: while its directory window is open the clock is not shown (not frozen either).
+TEST_F(ClockTest, LeavesTheScreenWhileTheDirectoryBrowserIsOpen) {
+  ui::PutText(61, 1, 0x1E, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  const std::string frame = ui::ScreenText(1, 71, 10);
+  shell::ClockDisplay();
+  ASSERT_NE(ui::ScreenText(1, 71, 10), frame);
+  std::string whileOpen;
+  ui::SetKeyHook([&](ui::Key&) { whileOpen = ui::ScreenText(1, 71, 10); });
+  ui::HeadlessPushKey(ui::KeyEsc);
+  shell::DispatchFor(2, 5)();
+  ui::SetKeyHook({});
+  EXPECT_EQ(whileOpen, frame);
+  EXPECT_FALSE(shell::ClockPos.Hidden);
+  shell::ClockDisplay();
+  EXPECT_EQ(ui::ScreenText(1, 71, 10)[3], ':');
 }
 
 // A child's output is on the terminal: the clock must not take the screen back over it.
