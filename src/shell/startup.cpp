@@ -190,12 +190,6 @@ void FindHelpPages() {
   }
 }
 
-void CheckArchiveDirectory() {
-  std::string here = dos::GetCurrentDir();
-  if (dos::ChangeDir(Session.ArchiveDir) != 0) ShowDosError(dos::MakePath(Session.ArchiveDir));
-  dos::ChangeDir(here);
-}
-
 void InstallMenuColours() {
   const config::ColourRoles& c = config::Colours;
   ArjDialogColours = {c.ListBarColour.Fg, c.ListBarColour.Bg};
@@ -208,6 +202,14 @@ void InstallMenuColours() {
 }
 
 }  // namespace
+
+void CheckArchiveDirectory() {
+  // Without an ARCHIVE line the archives lie in the current directory: nothing to check.
+  if (Session.ArchiveDir.empty()) return;
+  std::string here = dos::GetCurrentDir();
+  if (dos::ChangeDir(Session.ArchiveDir) != 0) ShowDosError(dos::MakePath(Session.ArchiveDir));
+  dos::ChangeDir(here);
+}
 
 void ShellFieldSettings() {
   ui::ResetInputSettings();

@@ -11,6 +11,9 @@ int ShellStart(int argc, char** argv);
 // the terminal cannot carry a full screen (TERM unset or dumb, no terminal at all); unattended
 // runs need no terminal and do not call it.
 bool StartFullScreen();
+// Start-up step of the archive directory: it is entered, else created; the DOS error box when
+// neither works. An empty ArchiveDir (a TROVAM.CNF without ARCHIVE line) is the current directory.
+void CheckArchiveDirectory();
 // The settings of the shell's input fields: its exit keys, the cursor on the first character, F1
 // for the field help.
 void ShellFieldSettings();

@@ -51,6 +51,22 @@ TEST_F(StartValuesTest, ShellFieldsStartWithTheCursorOnTheFirstCharacter) {
   ui::ResetInputSettings();
 }
 
+TEST_F(StartValuesTest, ArchiveDirectoryIsCheckedOnlyWhenOneIsSet) {
+  ui::InitScreen(ui::BackendKind::Headless);
+  ui::HeadlessExhaustedKey = 'X';
+  Session = config::SessionSettings{};
+  Session.ArchiveDir = "";  // TROVAM.CNF without ARCHIVE line
+  shell::CheckArchiveDirectory();
+  EXPECT_EQ(ui::HeadlessExhaustedReads(), 0) << ui::ScreenText(11);
+  Session.ArchiveDir = "C:\\ARC\\NEU";  // missing: created without a word
+  shell::CheckArchiveDirectory();
+  EXPECT_TRUE(fs::is_directory(root + "/ARC/NEU"));
+  EXPECT_EQ(ui::HeadlessExhaustedReads(), 0);
+  Session.ArchiveDir = "Q:\\ARC";  // no such drive: the DOS error box waits for a key
+  shell::CheckArchiveDirectory();
+  EXPECT_EQ(ui::HeadlessExhaustedReads(), 1);
+}
+
 TEST_F(StartValuesTest, SwitchesSetTheirFields) {
   Start(" /jE1 /c /p /asx /#3 /dswap /k /debug /noswap");
   EXPECT_EQ(Session.SfxSwitch, "-je1");
