@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
   dos::InitProgram(argc, argv);
+  dos::RequireProgramDrive();
   ui::InitScreen(ui::BackendKind::Terminal);
   ui::CursorHidden();
   format::RunSpb(dos::ProgramArguments());

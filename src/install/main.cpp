@@ -1,7 +1,5 @@
 // instro: installs the package from the directory it was started from into a directory of the
 // user's choice, writes the first TROVAM.CNF and the login profile, and can start the shell.
-#include <cstdio>
-
 #include "dos/paths.h"
 #include "dos/program.h"
 #include "install/installer.h"
@@ -9,11 +7,8 @@
 
 int main(int argc, char** argv) {
   dos::InitProgram(argc, argv);
+  dos::RequireProgramDrive();
   const std::string packageDir = dos::ProgramDirectory();
-  if (packageDir.empty()) {
-    std::puts("INSTRO: Kein Laufwerk in TROVAM_DRIVES enthält das Programmverzeichnis.");
-    return 1;
-  }
   install::InstallRun run = install::NewRun(packageDir, dos::HostPathOf(dos::ProgramFilePath()));
   ui::InitScreen(ui::BackendKind::Terminal);
   const int code = install::RunInstaller(run);

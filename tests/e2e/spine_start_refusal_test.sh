@@ -8,7 +8,7 @@ mkdir -p "$e2e_home/work"
 arj a "$e2e_home/work/PROBE.ARJ" "$TROVAM_PKG_DIR/TROVAM.DEF" >/dev/null
 
 # TROVAM_DRIVES without a drive over the package: the message names the directory and the variable.
-for program in trovam lupe; do
+for program in trovam lupe spb instro; do
   rc=0
   out=$(TROVAM_DRIVES="C=$e2e_home" "$TROVAM_PKG_DIR/$program" 2>&1 </dev/null) || rc=$?
   [ "$rc" = 3 ] || fail "$program without a program drive: exit code $rc"
