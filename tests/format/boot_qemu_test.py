@@ -76,7 +76,8 @@ def boot(work, floppy, hard_disk, expected):
 
 
 def spb(work, image, *args):
-    env = dict(os.environ, TROVAM_DRIVES="A=%s,%s;C=%s" % (os.path.join(work, "a"), image, work))
+    # Drive P holds the package: no program of the package runs without a drive over its directory.
+    env = dict(os.environ, TROVAM_DRIVES="A=%s,%s;C=%s;P=%s" % (os.path.join(work, "a"), image, work, PKG))
     run(os.path.join(PKG, "spb"), *args, env=env, stdin=subprocess.DEVNULL, cwd=work)
 
 

@@ -23,7 +23,8 @@ if ! loop=$(losetup -f --show "$work/disk.img" 2>/dev/null); then
   exit 77
 fi
 mkdir -p "$work/a" "$work/mnt"
-spb() { TROVAM_DRIVES="A=$work/a,$1;C=$work" "$TROVAM_PKG_DIR/spb" "${@:2}" </dev/null >/dev/null 2>&1; }
+# Drive P holds the package: no program of the package runs without a drive over its directory.
+spb() { TROVAM_DRIVES="A=$work/a,$1;C=$work;P=$TROVAM_PKG_DIR" "$TROVAM_PKG_DIR/spb" "${@:2}" </dev/null >/dev/null 2>&1; }
 total_sectors() { od -An -tu2 -j 19 -N2 "$1" | tr -d ' '; }
 
 # The image backs the loop device: spb leaves it alone.
