@@ -64,10 +64,14 @@ expected+=(27)
 tmux send-keys -t "$th_session" -H 1b 5b 4d 20 2a 2a
 tmux send-keys -t "$th_session" -H 1b 5b 4d 23 2a 2a
 tmux send-keys -t "$th_session" -H 1b 5b 4d 43 2a 32
-sleep 0.3  # a press within 200 ms of the last one counts as the same click
+expected+=(133 128)
+# A press within 200 ms of the last one counts as the same click: the right press goes only once
+# the left one has been read (a loaded machine may read it late), and that time later.
+wait_log ${#expected[@]} || fail "the left click did not arrive"
+sleep 0.3
 tmux send-keys -t "$th_session" -H 1b 5b 4d 22 2a 32
 tmux send-keys -t "$th_session" -H 1b 5b 4d 23 2a 32
-expected+=(133 128 141)
+expected+=(141)
 wait_log ${#expected[@]} || fail "not all keys arrived"
 got=$(tr '\n' ' ' <"$work/keys.log")
 want="${expected[*]} "
