@@ -53,7 +53,7 @@ expect_given_back() {
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "$1: the cursor stays hidden"
   [ "$(th_row 1)" = VORHER-AUSGABE ] || fail "$1: the screen from before the start is not back"
   # Below it the terminal's shell may report the signal; nothing of ours or of the children.
-  th_screen | grep -qE 'Akt. Verzeichnis|Zur Rückkehr|KIND-AUSGABE|Taste drücken|[▓░│]' &&
+  th_screen | grep -qE 'Akt. Verzeichnis|Zur Rückkehr|KIND-|Taste drücken|[▓░│]' &&
     fail "$1: the shell's or a child's screen is left on the terminal"
   return 0
 }
@@ -82,9 +82,9 @@ expect_given_back "SIGHUP with a stubborn child"
 
 # After a command and after the DOS shell, leaving shows the screen from before the start.
 start
-run_command 'echo KIND-AUSGABE'
-th_wait 'KIND-AUSGABE' || fail "no output of the command"
-[ "$(colours_at KIND-AUSGABE)" = "95 40" ] || fail "the command's output in colours $(colours_at KIND-AUSGABE)"
+run_command 'echo KIND-$((40 + 2))'  # the output differs from the typed line
+th_wait 'KIND-42' || fail "no output of the command"
+[ "$(colours_at KIND-42)" = "95 40" ] || fail "the command's output in colours $(colours_at KIND-42)"
 th_wait 'Bitte beliebige Taste drücken ....' || fail "no pause after the command"
 press Space
 th_wait ' Akt. Verzeichnis: ' || fail "no status screen after the command"
