@@ -116,10 +116,19 @@ struct DosText : std::string_view {
 
 inline namespace literals {
 // "Bitte Taste drücken..."_dos is the CP437 form of the UTF-8 literal, converted at compile time.
-template <detail::Utf8Literal S>
+// The literal arrives as a pack of characters (the GNU form that gcc and clang share): clang 14
+// crashes when it prints a literal made by the standard form with a class-type parameter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#ifdef __clang__
+#pragma GCC diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename Char, Char... Chars>
 constexpr DosText operator""_dos() {
-  return {detail::kConverted<S>.text, detail::kConverted<S>.size};
+  constexpr const auto& converted = detail::kConverted<detail::Utf8Literal<sizeof...(Chars) + 1>({Chars..., '\0'})>;
+  return {converted.text, converted.size};
 }
+#pragma GCC diagnostic pop
 }  // namespace literals
 
 }  // namespace text
