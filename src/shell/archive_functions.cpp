@@ -116,7 +116,7 @@ void ArchiveByLetter(char letter) {
   std::string commandLetter(1, letter);
   if (letter == 'g') {
     s.PasswordMode = true;
-    if (!dos::FileExists(ArchivePath())) commandLetter = "a";
+    if (!dos::FileExists(ArchivePath())) commandLetter = 'a';  // a char: gcc 12 falsely warns (-Wrestrict) on a literal here
   }
   s.PasswordSwitch.clear();
   if (!s.ArjMissing) {
