@@ -3,8 +3,18 @@
 # few files and archives, the package directory is the program directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+# A quiet build: its output is shown only when it fails. TROVAM_DEMO_PKG names a package
+# directory that is already built (the tests use their own).
+pkg=${TROVAM_DEMO_PKG:-}
+if [ -z "$pkg" ]; then
+  mkdir -p build
+  log=build/demo-build.log
+  if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j"$(nproc)"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+  fi
+  pkg=$PWD/build/pkg
+fi
 demo=${TROVAM_DEMO_DIR:-$PWD/build/demo}
 if [ ! -d "$demo" ]; then
   mkdir -p "$demo/TEXTE/BRIEFE" "$demo/ARCHIVE" "$demo/Projekt Alpha"
@@ -19,10 +29,13 @@ if [ ! -d "$demo" ]; then
     'EDITOR=P:\KLEDIT.COM' 'LISTER=P:\LIST.COM' 'SCANNER=P:\SCAN.EXE' 'STARC=TEXTE' 'STFILES=*.*' \
     'STQUELL=C:\TEXTE' 'UNTERVERZEICHNISSE=EIN' 'VARIABLE=' 'VERSION=2.3' >"$demo/TROVAM.CNF"
 fi
-pkg=$PWD/build/pkg
+# Everything the demo writes stays in the demo: its own colour file (saving colours would
+# otherwise overwrite the package's), its temporary directory.
+[ -f "$demo/TROVAM.COL" ] || cp "$pkg/TROVAM.COL" "$demo/TROVAM.COL"
+mkdir -p "$demo/TEMP"
 cd "$demo"
 # Drive C is the demo, drive P the package, Z the whole machine.
 export TROVAM_DRIVES="C=$demo;P=$pkg;Z=/"
-export ACNF='C:\TROVAM.CNF'
-export TEMP=${TMPDIR:-/tmp}
+export ACNF="$demo/TROVAM.CNF" ACOL="$demo/TROVAM.COL" AROU="$demo/TROVAM.ROU"
+export TEMP="$demo/TEMP" TMPDIR="$demo/TEMP"
 exec "$pkg/trovam" "$@"
