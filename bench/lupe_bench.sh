@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 lupe=${1:-$here/build/pkg/lupe}
 corpus=${2:-/tmp/lupe_bench_corpus}
 [ -x "$lupe" ] || { echo "no lupe at $lupe" >&2; exit 1; }
-[ -f "$corpus/MEMBERS.tsv" ] || bash "$here/../shared/corpus/make_corpus.sh" "$corpus" >/dev/null
+bash "$here/tools/corpus/ensure_corpus.sh" "$corpus" >/dev/null
 
 export TROVAM_DRIVES="C=$corpus;Z=/"
 cd "$corpus"
@@ -45,7 +45,7 @@ big/BIG0.LZH lhasa l
 big/BIG1.LZH lhasa l
 big/BIG2.LZH lhasa l
 big/BIG.LZS lhasa l
-synth/BIG.ZOO lsar -l
-synth/BIG.LBR lsar -l
+big/BIG.ZOO lsar -l
+big/BIG.LBR lsar -l
 LIST
 echo "goal: ratio 0.50 or less (half the peer's time)"

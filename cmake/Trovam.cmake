@@ -37,8 +37,7 @@ function(trovam_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TROVAM_PKG_DIR="${TROVAM_PKG_DIR}"
-    TROVAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TROVAM_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
+    TROVAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()

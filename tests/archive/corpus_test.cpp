@@ -67,11 +67,10 @@ TEST(ArchiveCorpus, RecognisesEveryArchiveAndListsItsMembers) {
     EXPECT_EQ(opened, isArchive) << path;
     if (opened && isArchive) {
       ++recognised;
-      auto it = expected.find(path);
-      if (it != expected.end() && row[4] != "-1") {
+      if (row[4] != "-1") {  // -1: cut short, the listing ends early
         // Some creators store members in their own order: compare by name.
         std::vector<Member> got = ListMembers();
-        std::vector<Member> wanted = it->second;
+        std::vector<Member> wanted = expected[path];
         auto byName = [](const Member& a, const Member& b) { return a.name < b.name; };
         std::sort(got.begin(), got.end(), byName);
         std::sort(wanted.begin(), wanted.end(), byName);
