@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "ui/backend.h"
@@ -58,19 +59,28 @@ bool ParseDefinitionLine(std::string_view line, std::string& text) {
   return true;
 }
 
-bool LoadMenuDefinition(const std::string& hostPath, ui::MenuDefinition& table, int& lines) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return false;
+void ParseMenuDefinition(std::string_view content, ui::MenuDefinition& table, int& lines) {
   table.fill(std::string());
   lines = 0;
-  std::string line, text;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string text;
+  while (!content.empty()) {
+    const auto end = content.find('\n');
+    std::string_view line = content.substr(0, end);
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!ParseDefinitionLine(line, text)) continue;
     if (lines == kMaxDefinitionLines) break;  // the table is full; the rest cannot be shown anyway
     table[static_cast<std::size_t>(lines++)] = text;
   }
   table[static_cast<std::size_t>(lines)] = "\\\\";
+}
+
+bool LoadMenuDefinition(const std::string& hostPath, ui::MenuDefinition& table, int& lines) {
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return false;
+  std::stringstream content;
+  content << in.rdbuf();
+  ParseMenuDefinition(content.str(), table, lines);
   return true;
 }
 

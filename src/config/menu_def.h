@@ -24,6 +24,9 @@ extern int MenuDefinitionLines;
 // True when the file line is a definition line; text is then its definition text.
 bool ParseDefinitionLine(std::string_view line, std::string& text);
 
+// The definition lines of a file's text into table entries 1 upwards and the end line "\\"
+// behind them.
+void ParseMenuDefinition(std::string_view content, ui::MenuDefinition& table, int& lines);
 // Reads the definition lines of a host file into table entries 1 upwards and the end line "\\"
 // behind them. False when the file cannot be opened (the table is then untouched).
 bool LoadMenuDefinition(const std::string& hostPath, ui::MenuDefinition& table, int& lines);
