@@ -49,3 +49,25 @@ function(trovam_script_test name script)
     ENVIRONMENT "TROVAM_PKG_DIR=${TROVAM_PKG_DIR};TROVAM_SOURCE_DIR=${CMAKE_SOURCE_DIR};TROVAM_BUILD_DIR=${CMAKE_BINARY_DIR}"
     ${ARGN})
 endfunction()
+
+# A fuzz target of a parser of outside input: trovam_fuzz_target(NAME source LINKS lib...)
+# Ordinary builds replay its seeds (tests/fuzz/seeds/NAME) and the inputs that once broke it
+# (tests/fuzz/crashes/NAME) as the test fuzz_replay_NAME; with TROVAM_FUZZ (clang) it is a
+# libFuzzer program that tests/fuzz/run_fuzz.sh runs.
+function(trovam_fuzz_target name source)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  set(target fuzz_${name})
+  if(TROVAM_FUZZ)
+    add_executable(${target} ${source})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets ${target})
+  else()
+    add_executable(${target} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+    set(inputs ${CMAKE_SOURCE_DIR}/tests/fuzz)
+    add_test(NAME fuzz_replay_${name} COMMAND ${target} ${inputs}/seeds/${name} ${inputs}/crashes/${name})
+    set_tests_properties(fuzz_replay_${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  endif()
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

@@ -1,4 +1,4 @@
-// libFuzzer entry: the reader over arbitrary bytes under every recognisable name.
+// The multi-format archive reader over any bytes, under names that reach every reader.
 #include <cstddef>
 #include <cstdint>
 

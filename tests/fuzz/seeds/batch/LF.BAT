@@ -1,0 +1,4 @@
+echo on
+ECHO %0 %9 %
+%UNSET%
+  rem x
