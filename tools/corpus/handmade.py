@@ -248,10 +248,12 @@ def pak_records(comment, file_comments):
     return bytes(out + b"\xfe\x00")
 
 
-def mz_stub(rng, size, mark=None):
-    """A DOS program of `size` bytes: an MZ header and filler without signature bytes.
+def mz_stub(rng, size, mark=None, image=None):
+    """A DOS program of `size` bytes: an MZ header and filler without signature bytes. The header
+    measures an image of `image` bytes (default: all of them; the rest is overlay data).
     `mark` is one of the packer marks that the archive finder looks for."""
-    pages, last = (size + 511) // 512, size % 512
+    image = image or size
+    pages, last = (image + 511) // 512, image % 512
     head = bytearray(struct.pack("<2sHHHHHHHHHHHHH", b"MZ", last, pages, 0, 4, 0x10, 0xFFFF, 0, 0xB8,
                                  0, 0, 0, 0x3E, 0))
     head += bytes(4) + filler(rng, size - len(head) - 4)  # no packer mark unless asked for

@@ -213,7 +213,7 @@ def big_jobs():
 
 def sfx_jobs():
     rng = rng_for("sfx")
-    mz = lambda size, mark=None: handmade.mz_stub(rng, size, mark)  # noqa: E731
+    mz = lambda size, mark=None, image=None: handmade.mz_stub(rng, size, mark, image)  # noqa: E731
     com = lambda size: handmade.com_stub(rng, size)  # noqa: E731
     a = "job_archive"
     return [
@@ -228,7 +228,10 @@ def sfx_jobs():
         (a, ("sfx/LZSSFX.COM", "sfx", "LZS", "", 10, com(2500))),
         (a, ("sfx/PACKED.EXE", "sfx", "ARJ", "arj -m1 -2d", 10, mz(4000, "LZExe"), "LZExe", "stub packed by LZExe")),
         (a, ("sfx/NEAR.EXE", "sfx", "ZIP", "zip -X", 10, mz(20000), "-", "archive at 20,000: inside the scan")),
-        (a, ("sfx/FAR.EXE", "sfx-far", "ZIP", "zip -X", 10, mz(20600), "-", "ZIP at 20,600: beyond the scan")),
+        (a, ("sfx/FAR.EXE", "sfx", "ZIP", "zip -X", 10, mz(20600), "-",
+             "ZIP at 20,600 behind the program image: beyond the first 20 KB, found from the image end")),
+        (a, ("sfx/LOST.EXE", "sfx-far", "ZIP", "zip -X", 10, mz(20600, image=4000), "-",
+             "ZIP at 20,600 behind overlay data: beyond the scan and not at the image end")),
         (a, ("sfx/ZOOSTUB.EXE", "sfx-far", "ZOO", "", 10, mz(3000), "-", "ZOO is known at offset 0 only")),
         (a, ("sfx/MDSTUB.EXE", "sfx-far", "MD", "", 10, mz(3000), "-", "MD is known at offset 0 only")),
         ("job_arj_linux_sfx", ("sfx/ARJLNX.EXE",)),
