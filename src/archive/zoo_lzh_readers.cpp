@@ -211,7 +211,7 @@ bool ReadLzh(ArchiveEntry& entry) {
   std::int64_t next = 0;
   bool upper = true;
   if (level <= 1) {
-    std::array<std::uint8_t, 257> rest{};
+    std::array<std::uint8_t, 255 + 3> rest{};  // the longest name, its CRC and level 1's OS id
     const std::int64_t got = ReadSome(rest.data(), static_cast<std::size_t>(nameLength) + 3);
     if (got < 3) return false;
     const std::size_t kept = std::min<std::size_t>(nameLength, static_cast<std::size_t>(got) - 2);
