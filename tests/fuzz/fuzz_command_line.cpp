@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto word = [](std::string_view w, std::size_t, std::size_t) { return std::vector<std::string>{dos::HostTextOf(w)}; };
   auto target = [](std::string_view t) { return dos::HostTextOf(t); };
   if (parsed.Valid) (void)dos::ComposeHostCommand(parsed, word, word, target);
-  (void)dos::TranslateTypedCommand(line, target);
+  auto paths = [](std::string_view p) { return std::vector<std::string>{dos::HostTextOf(p)}; };
+  (void)dos::TranslateTypedCommand(line, paths);
   (void)dos::LooksLikeDosPath(line);
   return 0;
 }
