@@ -58,11 +58,16 @@ bool ReadHostAttributes(const std::string& hostPath, std::uint8_t& attr, int& er
       return false;
     }
   }
-  const bool directory = S_ISDIR(st.st_mode);
-  attr = directory ? AttrDirectory : 0;
+  attr = HostAttributesOf(hostPath, S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) != 0);
+  error = 0;
+  return true;
+}
+
+std::uint8_t HostAttributesOf(const std::string& hostPath, bool directory, bool ownerWritable) {
+  std::uint8_t attr = directory ? AttrDirectory : 0;
   // DOS directories carry no read-only bit: a directory without write permission (chmod 555, a
   // read-only mount, /proc) stays a plain directory that every directory pass still shows.
-  if (!directory && (st.st_mode & S_IWUSR) == 0) attr |= AttrReadOnly;
+  if (!directory && !ownerWritable) attr |= AttrReadOnly;
   std::uint8_t stored = 0;
   if (StoredAttributes(hostPath, stored)) {
     attr |= stored & kKeptInXattr;
@@ -70,8 +75,7 @@ bool ReadHostAttributes(const std::string& hostPath, std::uint8_t& attr, int& er
     if (NameIsHidden(hostPath)) attr |= AttrHidden;
     if (!directory) attr |= AttrArchive;
   }
-  error = 0;
-  return true;
+  return attr;
 }
 
 bool WriteHostAttributes(const std::string& hostPath, std::uint8_t attr, int& error) {

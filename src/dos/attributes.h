@@ -24,6 +24,9 @@ bool ParseDosAttrib(std::string_view value, std::uint8_t& attr);
 // Attributes of a host entry (links are followed; a dangling link counts as a file).
 // Returns false and a DOS error code when the entry does not exist.
 bool ReadHostAttributes(const std::string& hostPath, std::uint8_t& attr, int& error);
+// The same for an entry whose kind and owner write permission are known already (a walk that
+// has stat'ed it): only user.DOSATTRIB is read.
+std::uint8_t HostAttributesOf(const std::string& hostPath, bool directory, bool ownerWritable);
 
 // Sets read-only through the owner's write permission (files only) and hidden, system and archive through
 // user.DOSATTRIB where the file system keeps extended attributes. The directory bit stays.

@@ -1,9 +1,5 @@
 #include "shell/locate.h"
 
-#include <sys/stat.h>
-#include <cstdlib>
-#include <unistd.h>
-
 #include "dos/environment.h"
 #include "dos/paths.h"
 #include "dos/program_lookup.h"
@@ -29,25 +25,6 @@ std::vector<std::string> PathDirectories() {
     start = end + 1;
   }
   return dirs;
-}
-
-std::string PrivateTempDir(const std::string& dosDir) {
-  std::string host = dos::HostPathOf(dosDir);
-  struct stat info {};
-  if (host.empty() || stat(host.c_str(), &info) != 0 || (info.st_mode & (S_IWOTH | S_IWGRP)) == 0) return dosDir;
-  const std::string stem = host + (host.back() == '/' ? "" : "/") + "trovam-" + std::to_string(getuid());
-  std::string privateHost = stem;
-  mkdir(privateHost.c_str(), 0700);
-  struct stat own {};
-  // Someone else's directory or a link planted under that name is never used: then a fresh one.
-  if (lstat(privateHost.c_str(), &own) != 0 || !S_ISDIR(own.st_mode) || own.st_uid != getuid()) {
-    std::string pattern = stem + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) return dosDir;
-    privateHost = pattern;
-  }
-  chmod(privateHost.c_str(), 0700);
-  std::string dos = dos::DosPathOf(privateHost);
-  return dos.empty() ? dosDir : dos;
 }
 
 }  // namespace shell

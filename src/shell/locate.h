@@ -16,8 +16,4 @@ std::string SearchFile(std::string_view name);
 // The directories of the PATH of the environment copy, in DOS form.
 std::vector<std::string> PathDirectories();
 
-// Temporary files never go straight into a directory others can write to (/tmp, a group-writable
-// one): there the shell uses a private subdirectory (mode 0700) of its own. Returns the DOS path.
-std::string PrivateTempDir(const std::string& dosDir);
-
 }  // namespace shell

@@ -15,6 +15,7 @@
 #include "dos/paths.h"
 #include "dos/program.h"
 #include "dos/system.h"
+#include "dos/temp_dir.h"
 #include "shell/archive_functions.h"
 #include "shell/floppy_tools.h"
 #include "shell/maintenance.h"
@@ -92,21 +93,16 @@ void SessionDefaults(const std::string& switchLine) {
   Routines = RoutineTable{};
   NoRoutineFile = false;
 
-  Session.TempDir.clear();
-  for (const char* name : {"TMPARC", "TEMP", "TMP", "TEMP4DOS"}) {
-    std::string value = dos::GetEnvVar(name);
-    if (text::EndsInSlash(value) && !(value.size() >= 2 && value[value.size() - 2] == ':')) value.pop_back();
-    if (!value.empty() && dos::DirExists(value)) {
-      Session.TempDir = text::UpCaseStr(value);
-      break;
-    }
-  }
+  Session.TempDir = dos::TempDirFromEnvironment();
   if (Session.TempDir.empty()) {
     Session.TempDir = dos::ProgramDataDirectory(Session.ProgramDir);
     dos::SetEnvVar("TMPARC", Session.TempDir);
     dos::SetEnvVar("TEMP", Session.TempDir);
   }
-  Session.TempDir = PrivateTempDir(Session.TempDir);
+  Session.TempDir = dos::PrivateTempDir(Session.TempDir);
+  // The programs the shell starts look at TMPARC first: so finde's GROESSE.DAT lands where
+  // the forecast reads it.
+  if (dos::GetEnvVar("TMPARC") != Session.TempDir) dos::SetEnvVar("TMPARC", Session.TempDir);
   Session.WorkDir = Session.TempDir;
 }
 

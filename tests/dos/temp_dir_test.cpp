@@ -1,4 +1,4 @@
-#include "shell/locate.h"
+#include "dos/temp_dir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +29,7 @@ class PrivateTempDirTest : public ::testing::Test {
 };
 
 TEST_F(PrivateTempDirTest, SharedDirectoryGetsAPrivateSubdirectory) {
-  std::string dir = shell::PrivateTempDir("C:\\PUBLIC");
+  std::string dir = dos::PrivateTempDir("C:\\PUBLIC");
   std::string host = dos::HostPathOf(dir);
   EXPECT_EQ(fs::path(host).parent_path(), fs::path(root + "/PUBLIC"));
   struct stat info {};
@@ -41,7 +41,7 @@ TEST_F(PrivateTempDirTest, SharedDirectoryGetsAPrivateSubdirectory) {
 TEST_F(PrivateTempDirTest, APlantedLinkIsNotUsed) {
   fs::create_directory(root + "/elsewhere");
   fs::create_directory_symlink(root + "/elsewhere", root + "/PUBLIC/trovam-" + std::to_string(getuid()));
-  std::string host = dos::HostPathOf(shell::PrivateTempDir("C:\\PUBLIC"));
+  std::string host = dos::HostPathOf(dos::PrivateTempDir("C:\\PUBLIC"));
   EXPECT_NE(host.find("/PUBLIC/trovam-"), std::string::npos);
   EXPECT_FALSE(fs::is_symlink(host));
 }
@@ -49,5 +49,5 @@ TEST_F(PrivateTempDirTest, APlantedLinkIsNotUsed) {
 TEST_F(PrivateTempDirTest, OwnDirectoryIsKept) {
   fs::create_directory(root + "/MINE");
   chmod((root + "/MINE").c_str(), 0700);
-  EXPECT_EQ(shell::PrivateTempDir("C:\\MINE"), "C:\\MINE");
+  EXPECT_EQ(dos::PrivateTempDir("C:\\MINE"), "C:\\MINE");
 }
