@@ -11,6 +11,9 @@ namespace archive {
 
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
+// The first read covers the signature scan of a self-extractor (five blocks of 4 KB), so that
+// recognising a file that is no archive never reads more of it than that.
+constexpr std::size_t kFirstFillSize = 24 * 1024;
 }
 
 ArchiveFile::~ArchiveFile() { Close(); }
@@ -29,6 +32,7 @@ bool ArchiveFile::OpenHost(const std::string& path) {
   size_ = st.st_size;
   pos_ = 0;
   buffer_.resize(kBufferSize);
+  fillSize_ = kFirstFillSize;
   bufferStart_ = 0;
   bufferLen_ = 0;
   return true;
@@ -62,10 +66,11 @@ bool ArchiveFile::Fill(std::int64_t at) {
   bufferStart_ = at;
   bufferLen_ = 0;
   for (;;) {
-    const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(at));
+    const ssize_t got = ::pread(fd_, buffer_.data(), fillSize_, static_cast<off_t>(at));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     bufferLen_ = static_cast<std::size_t>(got);
+    fillSize_ = buffer_.size();
     return true;
   }
 }

@@ -40,6 +40,7 @@ class ArchiveFile {
   std::vector<std::uint8_t> buffer_;
   std::int64_t bufferStart_ = 0;
   std::size_t bufferLen_ = 0;
+  std::size_t fillSize_ = 0;  // bytes the next fill asks for
 };
 
 }  // namespace archive

@@ -102,6 +102,9 @@ bool ScanFrom(std::int64_t start, int blocks, bool proveHeaders) {
     if (blockPos >= g_file.Size()) return false;
     if ((blockPos > 0 || i > 0) && !FillScanBlock(blockPos)) return false;
     for (std::size_t j = 0; j <= kBlockSize; ++j) {
+      // Position 0 of the file has tests of its own; elsewhere only candidates are tested.
+      if (blockPos > 0 || j > 0) j = NextCandidate(g_scan, j, kBlockSize + 1);
+      if (j > kBlockSize) break;
       const std::uint8_t kind = SignatureAt(g_scan, j, blockPos, g_file.Size());
       if (kind == KindNone) continue;
       const std::int64_t pos = blockPos + static_cast<std::int64_t>(j);
@@ -153,6 +156,16 @@ bool OpenWith(const std::string& name, const auto& openFile) {
 
 bool OpenArchiveDirectory(const std::string& path) {
   return OpenWith(path, [&] { return g_file.OpenHost(path); });
+}
+
+bool OpenArchiveDirectory(const std::string& path, std::span<std::uint8_t> head, std::size_t& headLength) {
+  headLength = 0;
+  return OpenWith(path, [&] {
+    if (!g_file.OpenHost(path)) return false;
+    const std::int64_t got = g_file.Read(head.data(), head.size());
+    headLength = got > 0 ? static_cast<std::size_t>(got) : 0;
+    return g_file.Seek(0);
+  });
 }
 
 bool OpenArchiveBuffer(const std::string& name, std::span<const std::uint8_t> bytes) {

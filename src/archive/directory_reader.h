@@ -36,6 +36,10 @@ extern bool ZipCentralDirectory;  // return ZIP central-directory records and th
 // Recognises and opens a host file. `path` is the host path; the extension rules look at its
 // last component. False (and nothing open) when it is no archive or cannot be read.
 bool OpenArchiveDirectory(const std::string& path);
+// The same, and whenever the file is opened (whatever the result) its first bytes, up to
+// head.size(), go into `head` with their count in `headLength` (0 when it is not opened):
+// the archive finder's packer tests read them without opening every file twice.
+bool OpenArchiveDirectory(const std::string& path, std::span<std::uint8_t> head, std::size_t& headLength);
 // The same over bytes in memory; `name` supplies the extension. The bytes must stay alive
 // until CloseArchiveDirectory.
 bool OpenArchiveBuffer(const std::string& name, std::span<const std::uint8_t> bytes);

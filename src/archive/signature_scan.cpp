@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "archive/archive_entry.h"
 #include "archive/byte_cursor.h"
@@ -136,6 +137,45 @@ std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, st
   if (LooksLikeArj(b, j)) return KindArj;
   if (LooksLikeHyp(b, j)) return KindHyp;
   return KindNone;
+}
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Some byte of the eight in v is c (never false when one is; rarely true when none is).
+constexpr bool MayHoldByte(std::uint64_t v, std::uint8_t c) {
+  const std::uint64_t x = v ^ (kOnes * c);
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+bool CouldStartHeader(std::span<const std::uint8_t> w, std::size_t j) {
+  const std::uint8_t c = w[j];
+  return c == 0x1A || c == 'P' || c == 0x60 || (j + 2 < w.size() && w[j + 2] == '-');
+}
+
+}  // namespace
+
+std::size_t NextCandidate(std::span<const std::uint8_t> window, std::size_t from, std::size_t end) {
+  std::size_t j = from;
+  while (j < end) {
+    // Eight positions at a time: their first bytes and the bytes two further on.
+    if (j + 8 <= end && j + 10 <= window.size()) {
+      std::uint64_t here = 0, ahead = 0;
+      std::memcpy(&here, window.data() + j, 8);
+      std::memcpy(&ahead, window.data() + j + 2, 8);
+      if (MayHoldByte(here, 0x1A) || MayHoldByte(here, 'P') || MayHoldByte(here, 0x60) || MayHoldByte(ahead, '-')) {
+        for (std::size_t k = j; k < j + 8; ++k)
+          if (CouldStartHeader(window, k)) return k;
+      }
+      j += 8;
+      continue;
+    }
+    if (CouldStartHeader(window, j)) return j;
+    ++j;
+  }
+  return end;
 }
 
 namespace {

@@ -23,6 +23,13 @@ bool IsValidNameChar(std::uint8_t c);
 std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, std::int64_t windowPos,
                          std::int64_t fileSize);
 
+// The first position j in [from, end) at which some test of SignatureAt could pass (a header
+// starts with 1Ah, 'P' or 60h, or has '-' two bytes in; the tests that only hold at the start
+// of a file are not counted); `end` when there is none. The window must extend two bytes
+// beyond `end`. Scanning a whole block position by position would cost most of the time of a
+// walk over a disk full of files.
+std::size_t NextCandidate(std::span<const std::uint8_t> window, std::size_t from, std::size_t end);
+
 // Where the program image of a program file ends: a self-extractor keeps its archive behind
 // it. `imageEnd` is -1 for a file that is no program (or whose headers lie beyond `head`);
 // `skipImage` is true for Linux and Windows programs, whose own code is no place to look.
