@@ -5,6 +5,7 @@
 //   walk.Walk('C', "*.BAK", [](const std::string& dosDir, const std::vector<WalkFile>& files) { ... });
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -30,8 +31,9 @@ using WalkVisitor = std::function<void(const std::string& dosDir, const std::vec
 class FinderWalk {
  public:
   // `driveList`: the letters the finder searches. A directory that is the root of another of
-  // them is searched under its own letter only.
-  explicit FinderWalk(std::string_view driveList);
+  // them is searched under its own letter only. Without `wantSizes` the files' sizes are not
+  // looked up (WalkFile::Size stays 0 where the walk did not need them anyway).
+  explicit FinderWalk(std::string_view driveList, bool wantSizes = true);
 
   // Searches `pattern` (a DOS name pattern) from the root of drive `letter`, depth first:
   // first the files of a directory (attribute mask 20h: no hidden, system or directory
@@ -43,9 +45,14 @@ class FinderWalk {
 
  private:
   using NodeId = std::pair<dev_t, ino_t>;
+  // A directory is entered once, and the root of another listed drive not at all (`top`: the
+  // root the walk starts from).
+  bool MayEnter(const struct stat& dir, bool top);
   void Search(const std::string& hostDir, const std::string& dosDir, std::string_view pattern,
-              const WalkVisitor& visit);
+              const WalkVisitor& visit, bool top);
 
+  bool wantSizes_;
+  bool entersDirectories_ = false;
   std::vector<std::pair<char, NodeId>> roots_;
   char walking_ = 0;
   std::set<NodeId> visited_;
