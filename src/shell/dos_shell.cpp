@@ -4,10 +4,12 @@
 #include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "dos/pc_services.h"
 #include "dos/program_lookup.h"
 #include "shell/locate.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
+#include "shell/tool_prompt.h"
 #include "config/session.h"
 #include "ui/backend.h"
 #include "text/cp437.h"
@@ -29,19 +31,6 @@ bool Cancelled() {
 }
 
 bool CancelKey(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
-
-// The one-line prompt window of the tools: columns 2 to 78, rows 13 to 15.
-void OpenToolPrompt(std::string_view label) {
-  const config::ColourRoles& c = config::Colours;
-  ui::OpenWindow(2, 13, 78, 15, c.MainMenuFrameColour.Fg, c.MainMenuFrameColour.Bg, ui::WindowStyle);
-  ui::PutTextColours(4, 14, c.SubBarColour.Fg, c.SubBarColour.Bg, label);
-}
-
-struct FieldColours {
-  int fg = ui::InputSettings.FieldFg, bg = ui::InputSettings.FieldBg;
-  FieldColours(int newFg, int newBg) { ui::InputSettings.FieldFg = newFg; ui::InputSettings.FieldBg = newBg; }
-  ~FieldColours() { ui::InputSettings.FieldFg = fg; ui::InputSettings.FieldBg = bg; }
-};
 
 }  // namespace
 
@@ -132,15 +121,7 @@ void RunEditor() {
 }
 
 bool PromptToolLine(std::string_view label, std::string& text) {
-  OpenToolPrompt(label);
-  {
-    FieldColours colours(0, ui::PalCyan);
-    ui::ReadText(4 + static_cast<int>(label.size()) + 2, 14, 57, text);
-  }
-  ui::CloseWindow();
-  bool cancelled = Cancelled();
-  ui::AbortAll = false;
-  return !cancelled;
+  return ReadToolField(label, 57, text, FieldCase::AsTyped);
 }
 
 void RunDosCommand() {
@@ -155,6 +136,14 @@ void RunDosCommand() {
 }
 
 void RunSystemInfo() {
+  // SYSBLICK cannot run under Windows 3.0 (or Windows/386) in enhanced mode.
+  const dos::WindowsInfo windows = dos::DetectWindows();
+  if (windows.EnhancedMode && (windows.Major < 3 || (windows.Major == 3 && windows.Minor == 0))) {
+    ui::MessageBox(11, std::string("Windows 3.0 läuft im erweiterten Modus!"_dos) + '\x01',
+                   "  Die Funktion kann nicht ausgeführt werden.  ", "", ui::PalYellow, ui::PalYellow, ui::PalRed,
+                   true, 0);
+    return;
+  }
   std::string path = FindTool("SYSBLICK.EXE");
   if (path.empty()) {
     FileNotFoundBox("SYSBLICK.EXE");

@@ -19,13 +19,11 @@ using namespace text::literals;
 
 namespace {
 
-constexpr char kBlueOnGrey = '\x02';
 constexpr char kBlinking = '\x01';
 
 // A question at row 11 (blue on grey); the key upper-cased.
 ui::Key Ask(const std::string& question) {
-  const ui::Key key = ui::MessageBox(11, question + kBlueOnGrey, "", "", ui::PalYellow, 15, ui::PalBlue, false, 0);
-  return static_cast<ui::Key>(text::UpCaseChar(static_cast<char>(key)));
+  return AskQuestion(11, question);
 }
 
 }  // namespace

@@ -34,16 +34,18 @@ void PreparePickList() {
 }
 
 PickResult PickLines(const std::vector<std::string>& lines, const std::string& topTitle,
-                     const std::string& bottomTitle) {
+                     const std::string& bottomTitle, const PickLayout& layout) {
   PreparePickList();
   ui::PickListSettings& s = ui::PickSettings;
+  s.PickWidth = layout.BoxWidth;
+  s.PickColumn = layout.Column;
   s.PickTopTitle = topTitle;
   s.PickBottomTitle = bottomTitle;
   const int count = static_cast<int>(lines.size());
   // A short list stands in the middle of the screen.
   if (count + 1 < s.PickRows) s.PickRow += (s.PickRows - count - 1) / 2 + 1;
   ui::ScreenImage under = ui::SaveScreen();
-  ui::PickList(lines, 47, count);
+  ui::PickList(lines, layout.ItemWidth, count);
   ui::RestoreScreen(under);
   s.PickRow = 3;
   PickResult result;

@@ -16,9 +16,16 @@ struct PickResult {
   bool Cancelled() const;                // ended with Esc or F10
 };
 
+// Where the list stands and how much of each line it shows: the shell's file lists by default.
+struct PickLayout {
+  int BoxWidth = 47;   // PickWidth
+  int ItemWidth = 47;  // characters of each line shown
+  int Column = 0;      // PickColumn; 0 centres the box
+};
+
 // Shows the lines with the shell's pick-list settings; a short list stands in the middle.
 PickResult PickLines(const std::vector<std::string>& lines, const std::string& topTitle,
-                     const std::string& bottomTitle = " Hilfe mit [F1] ");
+                     const std::string& bottomTitle = " Hilfe mit [F1] ", const PickLayout& layout = {});
 
 // The pick-list settings of the shell (colours from the colour table, /# frame, F1 help).
 void PreparePickList();

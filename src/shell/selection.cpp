@@ -16,6 +16,7 @@
 #include "dos/signal_end.h"
 #include "dos/paths.h"
 #include "dos/system.h"
+#include "shell/archive_boxes.h"
 #include "shell/arj_bridge.h"
 #include "shell/arj_run.h"
 #include "shell/labels.h"
@@ -43,14 +44,6 @@ namespace {
 
 bool CancelKey(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
 bool YesKey(ui::Key key) { return key == 'J' || key == 'j' || key == 'Y' || key == 'y'; }
-
-void WaitWindow(std::string_view title, int col1, int col2) {
-  ui::OpenWindow(col1, 11, col2, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
-  ui::PutTextBetween(col1 + 1, col2 - 1, 13, 15, ui::PalBlue, title);
-  ui::PutTextBetween(col1 + 1, col2 - 1, 15, ui::PalYellow | 0x80, ui::PalBlue,
-                     text::PadCentre("Bitte warten...", 26));
-  ui::UpdateScreen();
-}
 
 }  // namespace
 
@@ -184,7 +177,7 @@ void RemoveEmptyDirectories(const std::string& hostDir, const dos::MountPoints& 
 }  // namespace
 
 void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rememberedDir, bool onlyEmptied) {
-  WaitWindow("■■■ Verzeichnisast wird gelöscht ! ■■■"_dos, 13, 67);
+  WaitWindow("■■■ Verzeichnisast wird gelöscht ! ■■■"_dos);
   std::string chosen = dos::FullDosPath(chosenDir);
   std::string current = dos::GetCurrentDir();
   // The branch holding the current directory cannot be removed while we stand in it.

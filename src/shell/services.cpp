@@ -28,6 +28,11 @@ bool IsYes(unsigned char key) {
   return key == 'J' || key == 'j' || key == ui::KeyEnter || key == ui::KeyMouseLeft;
 }
 
+ui::Key AskQuestion(int row, const std::string& question) {
+  const ui::Key key = ui::MessageBox(row, question + '\x02', "", "", ui::PalYellow, 15, ui::PalBlue, false, 0);
+  return static_cast<ui::Key>(text::UpCaseChar(static_cast<char>(key)));
+}
+
 void FileNotFoundBox(std::string_view name) {
   std::string line = "   ■■■ Datei "_dos;
   line += name.substr(0, 12);

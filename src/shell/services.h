@@ -2,7 +2,10 @@
 // the search for ARJ, the clear screen for children.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "ui/keys.h"
 
 namespace shell {
 
@@ -24,5 +27,7 @@ void CreateDirectoryPrompt();
 
 // J, Enter and the left mouse button answer a question with yes.
 bool IsYes(unsigned char key);
+// A question box at `row`, the question blue on grey; the key pressed, upper-cased.
+ui::Key AskQuestion(int row, const std::string& question);
 
 }  // namespace shell

@@ -13,13 +13,17 @@
 #include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "dos/pc_services.h"
 #include "dos/program.h"
 #include "dos/system.h"
 #include "dos/temp_dir.h"
 #include "shell/archive_functions.h"
+#include "shell/disk_tools.h"
+#include "shell/finder_tools.h"
 #include "shell/floppy_tools.h"
 #include "shell/maintenance.h"
 #include "shell/virus_scan.h"
+#include "shell/package_programs.h"
 #include "shell/arj_bridge.h"
 #include "shell/arj_dialogs.h"
 #include "shell/arj_run.h"
@@ -135,6 +139,9 @@ void ConnectModules() {
   BindVirusScanFunctions();
   BindToolFunctions();
   BindTextSearch();
+  BindFinderTools();
+  BindDiskTools();
+  InstallPackageProgramWords();
 }
 
 void LoadConfiguration(const std::string& switchLine) {
@@ -294,6 +301,8 @@ int ShellStart(int argc, char** argv) {
   ClockEnabled = !HasSwitch(switchLine, "/NOCLOCK");
   ui::SetIdleHook(ClockDisplay);
   ui::SetKeyHook(GlobalKeyHook);
+  if (dos::HasEgaOrVga() && dos::CharHeight() == 16)
+    dos::LoadScreenFont(text::JoinPath(Session.ProgramDir, "SCRNFONT.VGA"));
 
   Session.WaitPerRoutine = HasSwitch(switchLine, "/WARTEN");
   Session.ScreenSaver = HasSwitch(switchLine, "/B");

@@ -51,7 +51,7 @@ start_instro "$pkg" "TROVAM_TEST_FAULTS=writelimit=$limit"
 accept_dialog
 confirm_missing_box "$pkg"
 th_wait 'Diese Dateien blieben im Paketverzeichnis (Schreibfehler):' 20 || fail "no box for the files left behind"
-th_wait ' LUPE.EXE' || fail "lupe not named"
+th_wait 'LUPE.EXE' || fail "lupe not named"
 th_keys Space
 answer '■■■ ARJ 2.4-Support [J/N] ■■■' n
 answer 'Angaben abspeichern ? [J/N]' j
