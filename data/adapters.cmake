@@ -1,5 +1,5 @@
-# The small host programs that stand in for LIST.COM, KLEDIT.COM, SYSBLICK.EXE and SCAN.EXE.
-set(trovam_adapter_names list kledit sysblick scan)
+# The small host programs that stand in for LIST.COM, KLEDIT.COM, SYSBLICK.EXE, SCAN.EXE and DISKDUO.EXE.
+set(trovam_adapter_names list kledit sysblick scan diskduo)
 set(trovam_adapter_outputs)
 foreach(adapter IN LISTS trovam_adapter_names)
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/adapters/${adapter})

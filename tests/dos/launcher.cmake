@@ -11,3 +11,4 @@ add_dependencies(dos_launcher_adapters trovam_adapters trovam_manual)
 trovam_script_test(dos_launcher_adapters_terminal ${CMAKE_CURRENT_SOURCE_DIR}/launcher_adapters_terminal.sh)
 trovam_test(dos_command_data_test ${CMAKE_CURRENT_SOURCE_DIR}/command_data_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/dos_fixture.cpp
   LINKS trovam_launcher)
+trovam_script_test(dos_diskduo_adapter ${CMAKE_CURRENT_SOURCE_DIR}/diskduo_adapter_test.sh)
