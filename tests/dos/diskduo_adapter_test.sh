@@ -12,7 +12,7 @@ duo() { "$TROVAM_PKG_DIR/diskduo" "$@" </dev/null >"$dir/out" 2>&1; }
 mkdir -p "$dir/a" "$dir/b" "$dir/c"
 head -c 737280 /dev/urandom >"$dir/a.img"
 truncate -s 737280 "$dir/b.img"
-export TROVAM_DRIVES="C=$dir/c;A=$dir/a,$dir/a.img;B=$dir/b,$dir/b.img"
+export TROVAM_DRIVES="C=$dir/c;P=$TROVAM_PKG_DIR;A=$dir/a,$dir/a.img;B=$dir/b,$dir/b.img"
 
 # The shell's command line: the options stuck to the target.
 duo A: B:/V || fail "copy with /V: $(cat "$dir/out")"
