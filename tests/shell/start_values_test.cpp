@@ -89,6 +89,8 @@ TEST_F(StartValuesTest, TempDirIsTheFirstExistingOfTheVariables) {
   Start("");
   EXPECT_EQ(Session.TempDir, "C:\\TEMP");
   EXPECT_EQ(Session.WorkDir, Session.TempDir);
+  // Handed to the programs the shell starts, so that finde writes GROESSE.DAT there.
+  EXPECT_EQ(dos::GetEnvVar("TMPARC"), "C:\\TEMP");
 }
 
 TEST_F(StartValuesTest, WithoutTempVariablesTheProgramDirectoryServes) {
