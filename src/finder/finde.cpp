@@ -29,7 +29,10 @@ struct Switches {
 
 Switches SwitchesOf(const std::vector<std::string>& arguments) {
   std::string line;
-  for (const std::string& argument : arguments) line += " " + text::UpCaseStr(argument);
+  for (const std::string& argument : arguments) {
+    line += ' ';
+    line += text::UpCaseStr(argument);
+  }
   return {line.find("/#") != std::string::npos, line.find("/G") != std::string::npos,
           line.find("/D") != std::string::npos};
 }
@@ -62,14 +65,30 @@ std::string Aligned(std::string_view s, std::size_t width) {
   return s.size() >= width ? std::string(s) : std::string(width - s.size(), ' ') + std::string(s);
 }
 
+// The lines are appended piece by piece (gcc 12 warns falsely about "text" + a temporary).
 std::string FileLine(const dos::WalkFile& file) {
-  return " " + Aligned(file.Name, 13) + " " + Aligned(text::IntToText(file.Size), 8) + " Bytes.";
+  std::string line(1, ' ');
+  line += Aligned(file.Name, 13);
+  line += ' ';
+  line += Aligned(text::IntToText(file.Size), 8);
+  line += " Bytes.";
+  return line;
 }
 
 std::string TotalsLine(std::int64_t count, std::int64_t total, bool deleted) {
-  return " " + Aligned(text::IntToText(count), 4) + " Dateien " + (deleted ? std::string("gelöscht."_dos) : std::string("gefunden.")) +
-         " Gesamtgröße: "_dos + text::IntToText(total) + " Bytes ( = " + text::IntToText(total / 1024) +
-         " kBytes.)";
+  std::string line(1, ' ');
+  line += Aligned(text::IntToText(count), 4);
+  line += " Dateien ";
+  if (deleted)
+    line += "gelöscht."_dos;
+  else
+    line += "gefunden.";
+  line += " Gesamtgröße: "_dos;
+  line += text::IntToText(total);
+  line += " Bytes ( = ";
+  line += text::IntToText(total / 1024);
+  line += " kBytes.)";
+  return line;
 }
 
 // GROESSE.DAT lies in the temporary directory the shell would choose, else beside the program.
