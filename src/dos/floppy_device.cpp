@@ -95,4 +95,15 @@ std::uint8_t FloppyDriveType(const FloppyDeviceInfo& info) {
   }
 }
 
+std::int64_t FloppyCapacity(std::uint8_t driveType) {
+  switch (driveType) {
+    case 0: return 362496;
+    case 2: return 730112;
+    case 1: return 1213952;
+    case 7: return 1457664;
+    case 9: return 2931712;
+    default: return 0;
+  }
+}
+
 }  // namespace dos

@@ -32,5 +32,8 @@ bool IsFloppyFormatSize(std::int64_t size);
 // 9 2.88 MB; 7 for a drive without device, without medium or with a new image; 255 when the
 // device is of no floppy size.
 std::uint8_t FloppyDriveType(const FloppyDeviceInfo& info);
+// Usable bytes of a freshly formatted disk of a drive type: 362,496 (360K), 730,112 (720K),
+// 1,213,952 (1.2M), 1,457,664 (1.44M), 2,931,712 (2.88M); 0 for a type that is no floppy format.
+std::int64_t FloppyCapacity(std::uint8_t driveType);
 
 }  // namespace dos

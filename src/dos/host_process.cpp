@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "dos/signal_end.h"
+#include "dos/terminal_relay.h"
 
 namespace dos {
 
@@ -205,14 +206,21 @@ ChildResult RunChild(const ChildSpec& spec) {
   std::fflush(nullptr);
   std::optional<EndSignalsPassedOn> passOn;
   if (spec.TakesTerminal) passOn.emplace();
-  const int terminal = spec.TakesTerminal ? TerminalToHandOver() : -1;
+  // A child with a terminal of its own is a session of its own; we keep ours and relay.
+  int master = -1, slave = -1;
+  const bool onPty = spec.Answerer && OpenPseudoTerminal(master, slave);
+  const int terminal = spec.TakesTerminal && !onPty ? TerminalToHandOver() : -1;
   // Without the terminal's foreground the child stays in our group: a background group that
   // reads the terminal would be stopped.
   const bool ownGroup = terminal >= 0;
 
   const pid_t pid = fork();
-  if (pid == 0) BecomeChild(spec, report[1], ownGroup, terminal);
+  if (pid == 0) {
+    if (onPty) TakePseudoTerminal(master, slave);
+    BecomeChild(spec, report[1], ownGroup, terminal);
+  }
   close(report[1]);
+  if (onPty) close(slave);
   if (pid < 0) {
     result.HostErrno = errno;
   } else {
@@ -220,12 +228,13 @@ ChildResult RunChild(const ChildSpec& spec) {
       setpgid(pid, pid);  // also here: either side may run first
       GiveForeground(terminal, pid);
     }
-    if (spec.TakesTerminal) childTarget = ownGroup ? -pid : pid;
+    if (spec.TakesTerminal) childTarget = ownGroup || onPty ? -pid : pid;
     if (endSignal != 0) PassOnEnd(endSignal);  // it came before the child's number was known
     int childErrno = 0;
     ssize_t got;
     do got = read(report[0], &childErrno, sizeof childErrno);
     while (got < 0 && errno == EINTR);
+    if (onPty && got != static_cast<ssize_t>(sizeof childErrno)) RelayTerminal(master, spec.Answerer);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -238,6 +247,7 @@ ChildResult RunChild(const ChildSpec& spec) {
     if (ownGroup) GiveForeground(terminal, getpgrp());
   }
   close(report[0]);
+  if (onPty) close(master);
   const int ending = endSignal;
   passOn.reset();
   sigaction(SIGINT, &oldInt, nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -13,6 +14,10 @@ struct StreamTarget {
   std::string Path;
   bool Append = false;
 };
+
+// Sees what a child wrote on its terminal (the latest part of it, since the last answer) and may
+// answer in the user's place: the text returned is typed to the child.
+using OutputAnswerer = std::function<std::optional<std::string>(std::string_view output)>;
 
 struct ChildSpec {
   std::string Program;                    // host path of the executable
@@ -31,6 +36,9 @@ struct ChildSpec {
   // foreground comes back, and then the signal ends this program (EndBySignal). Runs nested in
   // such a child (the batch interpreter's program lines) stay in its group.
   bool TakesTerminal = false;
+  // Set: the child runs on a pseudo-terminal of its own. Its output is copied to ours as it
+  // comes, the user's keys go to it, and the answerer sees the output.
+  OutputAnswerer Answerer;
 };
 
 inline constexpr unsigned kKillDelaySeconds = 3;

@@ -33,6 +33,8 @@ constexpr int kDosInvalidFunction = 1;
 // Runs nested inside a batch file do not hand the terminal over again: the batch run holds it.
 int RunDepth = 0;
 
+OutputAnswerer ChildAnswerer;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string StripLeading(std::string_view s) {
@@ -172,6 +174,7 @@ bool Start(ChildSpec spec, bool throughProcessor = false) {
   LastRun.ThroughCommandProcessor = throughProcessor;
   const bool outermost = RunDepth == 0;
   spec.TakesTerminal = outermost;
+  if (outermost && !spec.InProcess) spec.Answerer = ChildAnswerer;
   if (outermost && BeforeChildHook) BeforeChildHook();
   ++RunDepth;
   const ChildResult result = RunChild(spec);
@@ -267,6 +270,12 @@ bool IsCommandProcessorWord(std::string_view word) {
 }
 
 }  // namespace
+
+AnsweredRuns::AnsweredRuns(OutputAnswerer answerer) : previous_(std::move(ChildAnswerer)) {
+  ChildAnswerer = std::move(answerer);
+}
+
+AnsweredRuns::~AnsweredRuns() { ChildAnswerer = std::move(previous_); }
 
 bool DetectCommandProcessor() { return false; }
 

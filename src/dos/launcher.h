@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos/command_data.h"
+#include "dos/host_process.h"
 
 namespace dos {
 
@@ -31,6 +32,19 @@ inline constexpr std::uint16_t SwapMethodNoXms = 517;    // /NOXMS
 // process (not around a run that is refused). Unset hooks do nothing.
 extern std::function<void()> BeforeChildHook;
 extern std::function<void()> AfterChildHook;
+
+// While one lives, the programs the launcher starts (not those started inside them) run on a
+// pseudo-terminal of their own, and the answerer sees their output and may answer their questions.
+class AnsweredRuns {
+ public:
+  explicit AnsweredRuns(OutputAnswerer answerer);
+  ~AnsweredRuns();
+  AnsweredRuns(const AnsweredRuns&) = delete;
+  AnsweredRuns& operator=(const AnsweredRuns&) = delete;
+
+ private:
+  OutputAnswerer previous_;
+};
 
 // Translation of the words of a command line the system built, for one program. When it returns
 // true it has put the host words for `word` into `hostWords`; otherwise the launcher's own rules

@@ -3,7 +3,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "dos/drives.h"
@@ -31,6 +33,24 @@ bool HostProgramOnPath(std::string_view name) {
     list.remove_prefix(colon + 1);
   }
   return false;
+}
+
+std::int64_t FloppyDiskSize(char drive) { return FloppyCapacity(FloppyDriveType(ProbeFloppyDrive(drive))); }
+
+// Bytes of the files below a floppy's directory; links are counted as links, never followed.
+std::int64_t FloppyBytesHeld(char drive) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::int64_t total = 0;
+  fs::recursive_directory_iterator it(DriveRoot(drive), fs::directory_options::skip_permission_denied, error);
+  for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code sizeError;
+    if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
+      const std::uintmax_t size = it->file_size(sizeError);
+      if (!sizeError) total += static_cast<std::int64_t>(size);
+    }
+  }
+  return total;
 }
 
 }  // namespace
@@ -79,6 +99,8 @@ bool PrinterReady(int port) {
 }
 
 std::int64_t DiskSize(char drive) {
+  if (const std::int64_t faked = faults::DiskBytes(drive); faked >= 0 && DriveConfigured(drive)) return faked;
+  if (IsFloppy(drive)) return FloppyDiskSize(drive);
   struct statvfs fs{};
   if (!StatDrive(drive, fs)) return -1;
   return static_cast<std::int64_t>(fs.f_blocks) * static_cast<std::int64_t>(fs.f_frsize);
@@ -86,6 +108,7 @@ std::int64_t DiskSize(char drive) {
 
 std::int64_t DiskFree(char drive) {
   if (const std::int64_t faked = faults::FreeBytes(drive); faked >= 0 && DriveConfigured(drive)) return faked;
+  if (IsFloppy(drive)) return std::max<std::int64_t>(0, FloppyDiskSize(drive) - FloppyBytesHeld(drive));
   struct statvfs fs{};
   if (!StatDrive(drive, fs)) return -1;
   return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);

@@ -32,7 +32,9 @@ std::uint8_t CharHeight();
 // Port 255 (a file) is always ready; a printer port is ready when the host has a spooler (lpr).
 bool PrinterReady(int port);
 
-// Size and free space of a drive in bytes (statvfs), -1 for an invalid drive.
+// Size and free space of a drive in bytes (statvfs), -1 for an invalid drive. A floppy drive
+// holds what its format holds: its size is the capacity of its drive type, its free space that
+// capacity less what its directory holds (never below 0), whatever the host file system has.
 std::int64_t DiskSize(char drive);
 std::int64_t DiskFree(char drive);
 

@@ -48,6 +48,17 @@ std::int64_t FreeBytes(char drive) {
   return own >= 0 ? own : Number("free");
 }
 
+std::int64_t DiskBytes(char drive) {
+  const char letter = static_cast<char>(drive >= 'a' && drive <= 'z' ? drive - 'a' + 'A' : drive);
+  const std::int64_t own = Number(std::string("size.") + letter);
+  return own >= 0 ? own : Number("size");
+}
+
+bool KeepsNoAttributes(std::string_view hostPath) {
+  const std::string dir = Item("noattributes");
+  return !dir.empty() && HostPathIsUnder(NormalHostPath(hostPath), NormalHostPath(dir));
+}
+
 bool MayWrite(std::size_t bytes) {
   if (const std::string item = Item("writelimit"); item != countedLimit) {
     countedLimit = item;

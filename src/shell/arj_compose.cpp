@@ -32,6 +32,12 @@ std::string SpecWords() {
 // it is answered yes, so that every volume is listed (and nothing waits for an unseen answer).
 std::string VolumeAnswer() { return VolumeSwitch().empty() ? "" : " -jyv"; }
 
+// A switch with a path holding blanks stays one word in double quotes.
+std::string QuotedSwitch(std::string s) {
+  if (s.find_first_of(" \t<>|") == std::string::npos) return s;
+  return "\"" + s + "\"";
+}
+
 }  // namespace
 
 std::string VolumeSwitch() {
@@ -154,6 +160,19 @@ std::string RoutineLine(std::string_view archiveFile, std::string_view fileSpec)
   const SessionSettings& s = Session;
   return s.ArjPath + " u " + OneWord(Text(archiveFile)) + " " + Text(fileSpec) + " -jyco -w" + s.WorkDir +
          s.RoutineSubdirSwitch + s.CrcSwitch + s.PasswordSwitch + " " + s.MethodSwitch + " " + s.RoutineSfxSwitch;
+}
+
+std::string BackupCommandPart(const BackupCommand& c) {
+  const SessionSettings& s = Session;
+  return "a -vv" + c.WholeFiles + c.VolumeSize + (c.Reserve.empty() ? "" : " -v" + c.Reserve) + " " +
+         OneWord(c.FirstVolume) + " " + c.FileSpec + c.ArchiveBits + " " + QuotedSwitch("-ji" + c.IndexFile) +
+         (s.ArjVersion24 ? " -hi" : "") + s.PasswordSwitch + " -e-";
+}
+
+std::string RestoreLine(std::string_view modeSwitches, std::string_view firstVolume) {
+  const SessionSettings& s = Session;
+  return s.ArjPath + " x -vv " + Text(modeSwitches) + OneWord(Text(firstVolume)) + " " + s.SfxSwitch + " " + s.FileSpec +
+         s.CrcSwitch + s.PasswordSwitch + " -e-";
 }
 
 std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile) {

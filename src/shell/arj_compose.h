@@ -62,6 +62,22 @@ std::string FreeParametersLine(std::string_view parameters);
 // A routine job: update ("u") of the job's files in its archive (ArchiveDir\NAME.EXT) with the
 // routine's own subdirectory and self-extracting switches.
 std::string RoutineLine(std::string_view archiveFile, std::string_view fileSpec);
+// The multi-volume "a" of a backup.
+struct BackupCommand {
+  std::string WholeFiles;   // "w": no file is split across volumes; or ""
+  std::string VolumeSize;   // bytes per volume
+  std::string Reserve;      // "r" + bytes kept free on the first volume, or ""
+  std::string FirstVolume;  // target directory + "\" + name + ".000"
+  std::string FileSpec;     // what is saved: FileSpec, or "!" + the list of the files to save
+  std::string ArchiveBits;  // " -b1" (changed files) or " -b2" (all)
+  std::string IndexFile;    // handed to ARJ with " -ji"
+};
+// "a -vv" + whole-files + size, the reserve in a volume switch of its own (ARJ 3.10 reads it only
+// there), the first volume, the files, archive-bit, index, " -hi" for ARJ 2.4, password, " -e-".
+std::string BackupCommandPart(const BackupCommand& command);
+// ArjPath + " x -vv " + the restore mode's switches + the first volume + SfxSwitch + FileSpec +
+// CrcSwitch + PasswordSwitch + " -e-".
+std::string RestoreLine(std::string_view modeSwitches, std::string_view firstVolume);
 // The listing the entry enumerator reads.
 std::string EnumeratorListingLine(std::string_view archive, std::string_view listingFile);
 

@@ -40,4 +40,19 @@ struct DirectoryBack {
   DirectoryBack& operator=(const DirectoryBack&) = delete;
 };
 
+// The current drive and directory, and the current directory of a second drive, as they were.
+class DirectoriesBack {
+ public:
+  DirectoriesBack();
+  // Also the current directory of that drive (changing directory there changes it).
+  void AlsoDrive(char drive);
+  ~DirectoriesBack();
+  DirectoriesBack(const DirectoriesBack&) = delete;
+  DirectoriesBack& operator=(const DirectoriesBack&) = delete;
+
+ private:
+  std::string current_;
+  std::string other_;
+};
+
 }  // namespace shell

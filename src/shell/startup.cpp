@@ -28,6 +28,7 @@
 #include "shell/arj_dialogs.h"
 #include "shell/arj_run.h"
 #include "shell/arj_switches.h"
+#include "shell/backup.h"
 #include "shell/boxes.h"
 #include "shell/listing.h"
 #include "shell/status_screen.h"
@@ -142,6 +143,7 @@ void ConnectModules() {
   BindFinderTools();
   BindDiskTools();
   InstallPackageProgramWords();
+  BindBackupFunctions();
 }
 
 void LoadConfiguration(const std::string& switchLine) {

@@ -1,0 +1,77 @@
+#include "shell/backup_dialogs.h"
+
+#include "dos/system.h"
+#include "shell/arj_dialogs.h"
+#include "text/cp437.h"
+#include "text/strings.h"
+#include "ui/fields.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace shell {
+
+using namespace text::literals;
+
+namespace {
+
+constexpr int kWhite = 15;
+constexpr int kDirField = 50;
+
+ui::Key Upper(ui::Key key) { return static_cast<ui::Key>(text::UpCaseChar(static_cast<char>(key))); }
+
+}  // namespace
+
+ui::Key AskBlue(int row, const std::string& line1, const std::string& line2) {
+  return Upper(ui::MessageBox(row, line1 + '\x02', line2, "", ui::PalYellow, kWhite, ui::PalBlue, false, 0));
+}
+
+ui::Key AskPlain(int row, const std::string& line1, const std::string& line2) {
+  return Upper(ui::MessageBox(row, line1, line2, "", ui::PalYellow, kWhite, ui::PalBlue, false, 0));
+}
+
+ui::Key Warn(int row, const std::string& line1, const std::string& line2, bool pressKeyLine) {
+  return Upper(ui::MessageBox(row, line1 + '\x01', line2, "", ui::PalYellow, kWhite, ui::PalRed, pressKeyLine, 0));
+}
+
+std::string SpacedLetters(std::string_view letters) {
+  std::string spaced;
+  for (const char letter : letters) spaced += std::string(" ") + letter + " ";
+  return spaced;
+}
+
+char AskDriveWindow(std::string_view title, std::string_view question) {
+  const std::string letters = dos::DriveLetters();
+  ui::OpenWindow(15, 11, 65, 18, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
+  ui::PutTextColours(16, 13, ui::PalYellow, ui::PalBlue, text::PadCentre(title, 49));
+  ui::PutTextBetween(16, 64, 15, kWhite, ui::PalBlue, question);
+  ui::PutTextBetween(16, 64, 17, kWhite, ui::PalBlue, SpacedLetters(letters));
+  const ui::Key key = ui::ReadKeyUpper();
+  ui::CloseWindow();
+  if (key == ui::KeyEnter || key == ui::KeyMouseLeft) return letters.find('A') != std::string::npos ? 'A' : 0;
+  if (key >= 'A' && key <= 'Z' && letters.find(static_cast<char>(key)) != std::string::npos) return static_cast<char>(key);
+  return 0;
+}
+
+ui::Key AskDirectory(std::string& dir) {
+  ui::OpenWindow(2, 14, 78, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
+  const std::string_view title = " Zielverzeichnis : ";
+  ui::PutTextColours(4, 15, kWhite, ui::PalBlue, title);
+  ui::ReadTextUpper(4 + static_cast<int>(title.size()), 15, kDirField, dir);
+  const ui::Key key = ui::LastExitKey;
+  ui::AbortAll = false;
+  ui::CursorHidden();
+  ui::CloseWindow();
+  return key;
+}
+
+bool IsBackupName(std::string_view name, bool wildcards) {
+  if (name.empty() || name.size() > 8) return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x21 || std::string_view(".\"/\\[]:|<>+=;,").find(c) != std::string_view::npos) return false;
+    if (!wildcards && (c == '*' || c == '?')) return false;
+  }
+  return true;
+}
+
+}  // namespace shell
