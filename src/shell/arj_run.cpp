@@ -37,14 +37,19 @@ void DefaultShowDosError(int number) {
                  ui::PalRed, true, 0);
 }
 
-// Changes into `dir` for the length of one function and back again.
+// Changes into `dir` (and onto its drive, so that ARJ starts there) for the length of one
+// function and back again.
 class DirectoryStay {
  public:
   // False (with the DOS error shown) when the change failed.
   bool Enter(const std::string& dir) {
     saved_ = dos::GetCurrentDir();
-    const int error = dos::ChangeDir(dir);
+    const char drive = dos::DriveOf(dir);
+    savedOnDrive_ = dos::GetCurrentDir(drive);
+    int error = dos::ChangeDir(dir);
+    if (error == 0) error = dos::ChangeDrive(drive);
     if (error != 0) {
+      dos::ChangeDir(savedOnDrive_);
       ArjServices.ShowDosError(error);
       return false;
     }
@@ -52,11 +57,15 @@ class DirectoryStay {
     return true;
   }
   ~DirectoryStay() {
-    if (entered_) dos::ChangeDir(saved_);
+    if (!entered_) return;
+    dos::ChangeDir(savedOnDrive_);
+    dos::ChangeDrive(saved_.front());
+    dos::ChangeDir(saved_);
   }
 
  private:
   std::string saved_;
+  std::string savedOnDrive_;
   bool entered_ = false;
 };
 

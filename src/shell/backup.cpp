@@ -85,11 +85,12 @@ std::string FormatterLine(const BackupPlan& plan) {
 // Runs `step` in the directory ARJ runs in (SourcePath, when set) and comes back.
 template <typename Step>
 auto InSource(Step step) {
-  const std::string here = dos::GetCurrentDir();
-  const bool enter = !Session.SourcePath.empty() && dos::ChangeDir(Session.SourcePath) == 0;
-  auto result = step();
-  if (enter) dos::ChangeDir(here);
-  return result;
+  DirectoriesBack directories;
+  if (!Session.SourcePath.empty()) {
+    directories.AlsoDrive(dos::DriveOf(Session.SourcePath));
+    if (dos::ChangeDir(Session.SourcePath) == 0) dos::ChangeDrive(dos::DriveOf(Session.SourcePath));
+  }
+  return step();
 }
 
 int ScanInSource(const ScanRequest& request) {
@@ -424,9 +425,6 @@ void RunBackup(BackupPlan& plan, const std::string& batchPath) {
 
   PutBack<std::string> spec(s.FileSpec), subdirs(s.SubdirSwitch), sfx(s.SfxSwitch);
   s.SfxSwitch.clear();
-  plan.Target.BatchFile = plan.Format ? batchPath : "";
-  ClearOldBackup(plan);
-  plan.Target.FirstNumber = FirstVolumeNumber(plan);
 
   // What is marked must be what ARJ saved: where bits can be kept, ARJ gets the list of the files.
   const std::int64_t listedAt = dos::NowNanoseconds();
@@ -434,12 +432,13 @@ void RunBackup(BackupPlan& plan, const std::string& batchPath) {
   std::vector<BackupFile> saved;
   const bool marking = InSource([] { return dos::KeepsArchiveBits(dos::HostPathOf(dos::GetCurrentDir())); });
   if (marking) {
-    bool any = false;
-    InSource([&] { return any = ListFilesToSave(plan, list.path, saved); });
-    if (!any) return;
+    if (!InSource([&] { return ListFilesToSave(plan, list.path, saved); })) return;
     s.FileSpec = "!" + list.path + SwitchWordsOf(spec.saved);
     s.SubdirSwitch.clear();
   }
+  plan.Target.BatchFile = plan.Format ? batchPath : "";
+  ClearOldBackup(plan);
+  plan.Target.FirstNumber = FirstVolumeNumber(plan);
 
   BackupCommand command;
   command.WholeFiles = plan.WholeFiles;
