@@ -61,8 +61,6 @@ wait_until() {
   return 1
 }
 
-# The answers from the size question to the password: $1 the size answer, then the target keys
-# are typed by the caller; these cover the questions after the target.
 # No batch file or list file is left behind.
 expect_no_temp_files() {
   local f
