@@ -28,8 +28,8 @@ tree_state() { (cd "$1" && find . -type f -printf '%p %s %TY-%Tm-%Td %TH:%TM:%.2
 
 menu_main=2
 menu_sub=1
-start_shell() {
-  e2e_start "${1:-$e2e_home}" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' $pkg/trovam"
+start_shell() {  # directory, switches
+  e2e_start "${1:-$e2e_home}" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' $pkg/trovam ${2:-}"
   th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
   menu_main=2
   menu_sub=1
