@@ -31,6 +31,7 @@
 #include "shell/scoped.h"
 #include "shell/selection.h"
 #include "shell/services.h"
+#include "shell/virus_scan.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 #include "ui/backend.h"
@@ -39,7 +40,7 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace shell {
+namespace shell::backup {
 using config::Session;
 using config::SessionSettings;
 
@@ -91,10 +92,6 @@ auto InSource(Step step) {
     if (dos::ChangeDir(Session.SourcePath) == 0) dos::ChangeDrive(dos::DriveOf(Session.SourcePath));
   }
   return step();
-}
-
-int ScanInSource(const ScanRequest& request) {
-  return InSource([&request] { return ScanForBackup(request); });
 }
 
 // The size of each volume. A disk that is formatted first holds what its format holds (a smaller
@@ -416,14 +413,14 @@ void RunBackup(BackupPlan& plan, const std::string& batchPath) {
       const ui::Key key = ui::MessageBox(12, "   Kann Virentest nicht ausführen !   \1"_dos, "Kommandozeile zu lang.",
                                          "Weiter = [W], Abbruch = andere Taste", ui::PalYellow, 15, ui::PalRed, false, 0);
       if (key != 'W' && key != 'w') return;
-    } else if (ScanInSource({s.FileSpec, !s.SubdirSwitch.empty(), false}) != 0) {
+    } else if (ScanFiles(s.FileSpec, !s.SubdirSwitch.empty(), true, false, true) != 0) {
       ui::WriteLine();
       PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
       return;
     }
   }
 
-  PutBack<std::string> spec(s.FileSpec), subdirs(s.SubdirSwitch), sfx(s.SfxSwitch);
+  shell::Restore<std::string> spec(s.FileSpec), subdirs(s.SubdirSwitch), sfx(s.SfxSwitch);
   s.SfxSwitch.clear();
 
   // What is marked must be what ARJ saved: where bits can be kept, ARJ gets the list of the files.
@@ -467,8 +464,6 @@ void RunBackup(BackupPlan& plan, const std::string& batchPath) {
 
 }  // namespace
 
-int ScanForBackup(const ScanRequest& request) { return ScanFilesHook ? ScanFilesHook(request) : 0; }
-
 void Backup() {
   SessionSettings& s = Session;
   if (s.ArjMissing) {
@@ -508,4 +503,4 @@ void BindBackupFunctions() {
   BindMenuFunction(4, 10, Restore);
 }
 
-}  // namespace shell
+}  // namespace shell::backup

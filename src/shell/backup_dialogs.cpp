@@ -8,7 +8,7 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace shell {
+namespace shell::backup {
 
 using namespace text::literals;
 
@@ -74,4 +74,4 @@ bool IsBackupName(std::string_view name, bool wildcards) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace shell::backup

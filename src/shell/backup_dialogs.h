@@ -6,7 +6,7 @@
 
 #include "ui/keys.h"
 
-namespace shell {
+namespace shell::backup {
 
 // A question at `row`: its first line blue on grey; the key upper-cased.
 ui::Key AskBlue(int row, const std::string& line1, const std::string& line2 = {});
@@ -28,4 +28,4 @@ ui::Key AskDirectory(std::string& dir);
 // search of a restore may also hold wildcards.
 bool IsBackupName(std::string_view name, bool wildcards);
 
-}  // namespace shell
+}  // namespace shell::backup

@@ -16,7 +16,7 @@
 #include "dos/shortnames.h"
 #include "text/strings.h"
 
-namespace shell {
+namespace shell::backup {
 
 namespace {
 
@@ -172,4 +172,4 @@ void MarkSaved(const std::vector<BackupFile>& files, std::int64_t listedAt) {
   for (const BackupFile& file : files) dos::MarkBackedUp(file.HostPath, listedAt);
 }
 
-}  // namespace shell
+}  // namespace shell::backup

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace shell {
+namespace shell::backup {
 
 struct BackupFile {
   std::string ArjName;   // the host name as ARJ is to get it: relative to the current directory when
@@ -31,4 +31,4 @@ std::vector<BackupFile> ChangedFiles(const std::vector<BackupFile>& files);
 // Clears the archive bits of the saved files and keeps the backup's times with them.
 void MarkSaved(const std::vector<BackupFile>& files, std::int64_t listedAt);
 
-}  // namespace shell
+}  // namespace shell::backup

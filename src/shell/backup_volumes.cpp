@@ -15,7 +15,7 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace shell {
+namespace shell::backup {
 
 using namespace text::literals;
 
@@ -181,4 +181,4 @@ bool RestoreVolumeChanger::ChangeDisk(int next) {
   }
 }
 
-}  // namespace shell
+}  // namespace shell::backup

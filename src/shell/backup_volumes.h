@@ -10,7 +10,7 @@
 
 #include <sys/types.h>
 
-namespace shell {
+namespace shell::backup {
 
 // The number of the volume ARJ is about to process when its output ends with its question
 // "OK to process next volume (7)?"; nothing otherwise.
@@ -89,4 +89,4 @@ class RestoreVolumeChanger {
 // A drive can be written or read: a floppy that is ready, another drive whose directory exists.
 bool DriveReadyFor(char drive);
 
-}  // namespace shell
+}  // namespace shell::backup

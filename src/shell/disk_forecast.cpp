@@ -23,7 +23,7 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace shell {
+namespace shell::backup {
 using config::Session;
 
 using namespace text::literals;
@@ -216,4 +216,4 @@ void DiskCountForecast() {
   ui::CloseWindow();
 }
 
-}  // namespace shell
+}  // namespace shell::backup

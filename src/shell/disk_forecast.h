@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace shell {
+namespace shell::backup {
 
 // Usable bytes of the four floppy formats: 360k, 720k, 1200k, 1440k.
 inline constexpr std::array<std::int64_t, 4> kFloppyCapacities = {362496, 730112, 1213952, 1457664};
@@ -29,4 +29,4 @@ std::int64_t BytesOfFinderCode(int exitCode);
 
 void DiskCountForecast();
 
-}  // namespace shell
+}  // namespace shell::backup

@@ -16,6 +16,7 @@
 #include "shell/scoped.h"
 #include "shell/selection.h"
 #include "shell/services.h"
+#include "shell/virus_scan.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 #include "ui/fields.h"
@@ -23,7 +24,7 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-namespace shell {
+namespace shell::backup {
 using config::Session;
 using config::SessionSettings;
 
@@ -139,7 +140,7 @@ bool ScanRestored() {
                    ui::PalBlue, false, 0);
     return false;
   }
-  ScanForBackup({Session.FileSpec, true, true});
+  ScanFiles(Session.FileSpec, true, true, true, false);
   return true;
 }
 
@@ -158,7 +159,7 @@ void Restore() {
     FileNotFoundBox("ARJ.EXE");
     return;
   }
-  PutBack<std::string> archiveName(s.ArchiveName);
+  shell::Restore<std::string> archiveName(s.ArchiveName);
   char drive = AskDriveWindow(" ■■■ Restore ■■■ "_dos, "Quellaufwerk ? ([Enter] = A:)");
   if (drive == 0) return;
   if (drive == 'B' && !TwoFloppyDrives()) drive = 'A';
@@ -201,4 +202,4 @@ void Restore() {
   if (code > 0) ArjFailureBox(code);
 }
 
-}  // namespace shell
+}  // namespace shell::backup

@@ -143,7 +143,7 @@ void ConnectModules() {
   BindFinderTools();
   BindDiskTools();
   InstallPackageProgramWords();
-  BindBackupFunctions();
+  backup::BindBackupFunctions();
 }
 
 void LoadConfiguration(const std::string& switchLine) {

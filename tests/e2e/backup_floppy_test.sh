@@ -50,7 +50,7 @@ th_keys j
 th_wait 'Platz auf Ziellaufwerk für (DE)ARJ.EXE und INSTALL.BAT reservieren ?' || fail "no reserve question"
 th_keys j
 th_wait ' Name für das Backup ? : ' || fail "no name field"
-th_keys BSpace BSpace BSpace BSpace Enter   # empty: BACKUP_C
+th_keys DC DC DC DC Enter   # empty: BACKUP_C
 th_wait 'Indexdatei C:\PKG\BACKUP_C.INX wird erzeugt.' || fail "no index notice"
 
 # The disks, as the shell asks for them; the first time the disk stays in.
