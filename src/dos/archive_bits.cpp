@@ -54,9 +54,11 @@ bool ChangedSinceBackup(const std::string& hostPath) {
   std::uint8_t attr = 0;
   int error = 0;
   if (!ReadHostAttributes(hostPath, attr, error) || (attr & AttrArchive) != 0) return true;
+  // A bit cleared without our times (by Samba, Wine) tells nothing about later writes on Linux,
+  // which set no bit: such a file is saved again rather than missed.
   std::int64_t listed = 0, cleared = 0;
   struct stat st{};
-  if (!ReadTimes(hostPath, listed, cleared) || stat(hostPath.c_str(), &st) != 0) return false;
+  if (!ReadTimes(hostPath, listed, cleared) || stat(hostPath.c_str(), &st) != 0) return true;
   return Nanoseconds(st.st_mtim) > listed || Nanoseconds(st.st_ctim) > cleared;
 }
 

@@ -15,7 +15,8 @@ std::int64_t NowNanoseconds();
 bool KeepsArchiveBits(const std::string& hostDir);
 
 // The archive bit is set, or the file was written or had its inode changed after the backup that
-// cleared the bit. A file whose bit was cleared by someone else (Samba, Wine) counts by its bit.
+// cleared the bit. A bit cleared by someone else (Samba, Wine) keeps no times: such a file counts
+// as changed, since nothing on Linux would have set the bit again.
 bool ChangedSinceBackup(const std::string& hostPath);
 
 // Clears the archive bit after a backup that began listing its files at `listedAt` (keeping the

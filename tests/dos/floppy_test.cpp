@@ -74,3 +74,36 @@ TEST_F(FloppyDriveTest, ReadableMeansTheFirstSectorReads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floppy holds what its format holds, whatever the host file system has free.
+TEST_F(FloppyDriveTest, SizeAndFreeSpaceComeFromTheFormat) {
+  const struct {
+    std::int64_t image;
+    std::int64_t capacity;
+  } formats[] = {{368640, 362496}, {737280, 730112}, {1228800, 1213952}, {1474560, 1457664}, {0, 1457664}};
+  MakeDir("a/SUB");
+  MakeFile("a/ONE.DAT", std::string(100000, 'x'));
+  MakeFile("a/SUB/TWO.DAT", std::string(50000, 'y'));
+  ASSERT_EQ(symlink(Host("a/ONE.DAT").c_str(), Host("a/LINK.DAT").c_str()), 0);  // counts as a link only
+  for (const auto& f : formats) {
+    ResizeImage(f.image);
+    EXPECT_EQ(dos::DiskSize('A'), f.capacity) << f.image;
+    EXPECT_EQ(dos::DiskFree('A'), f.capacity - 150000) << f.image;
+  }
+  ResizeImage(368640);
+  MakeFile("a/BIG.DAT", std::string(300000, 'z'));
+  EXPECT_EQ(dos::DiskFree('A'), 0);  // never below nothing
+}
+
+TEST_F(FloppyDriveTest, TestFaultsSetSizeAndFreeSpacePerDrive) {
+  setenv("TROVAM_TEST_FAULTS", "size=20480000;size.D=1000;free.D=10", 1);
+  EXPECT_EQ(dos::DiskSize('C'), 20480000);
+  EXPECT_EQ(dos::DiskSize('D'), 1000);
+  EXPECT_EQ(dos::DiskFree('D'), 10);
+  EXPECT_EQ(dos::DiskSize('Q'), -1);  // no such drive
+  unsetenv("TROVAM_TEST_FAULTS");
+}
+
+}  // namespace

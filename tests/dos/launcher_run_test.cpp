@@ -292,3 +292,40 @@ TEST_F(LauncherRun, ArgumentHookTranslatesForOneProgram) {
 
 }  // namespace
 }  // namespace dos
+
+namespace dos {
+namespace {
+
+// A program that asks on its terminal, run on a terminal of its own: the answerer sees the
+// question and types the answer, the program sees a terminal, its exit code comes through, and
+// runs started while the answerer answers (the batch line of a disk change) get none.
+TEST_F(LauncherRun, AnsweredRunsGetATerminalOfTheirOwnAndTheirAnswers) {
+  WriteFile(c_ + "/bin/asker",
+            "#!/bin/sh\n"
+            "[ -t 0 ] && [ -t 1 ] && echo terminal >'" + c_ + "/asker.out'\n"
+            "for n in 1 2; do printf 'OK to go on (%s)? ' $n; read a; echo \"$n=$a\" >>'" + c_ + "/asker.out'; done\n"
+            "exit 3\n",
+            0755);
+  WriteFile(c_ + "/bin/nested", "#!/bin/sh\ntty >>'" + c_ + "/nested.out'\n", 0755);
+  std::vector<std::string> seen;
+  {
+    AnsweredRuns answered([&](std::string_view output) -> std::optional<std::string> {
+      if (!output.ends_with("? ")) return std::nullopt;
+      seen.emplace_back(output.substr(output.rfind("OK")));
+      RunProgram("NESTED.EXE");
+      return seen.size() == 1 ? "ja\n" : "nein\n";
+    });
+    ASSERT_TRUE(RunProgram("ASKER.EXE"));
+  }
+  EXPECT_EQ(ChildExitCode(), 3);
+  EXPECT_EQ(ReadFile(c_ + "/asker.out"), "terminal\n1=ja\n2=nein\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"OK to go on (1)? ", "OK to go on (2)? "}));
+  // The nested runs and the next ordinary run have this process's terminal (or none), not the new one.
+  const char* own = ttyname(STDIN_FILENO);
+  const std::string ownLine = std::string(own == nullptr ? "not a tty" : own) + "\n";
+  ASSERT_TRUE(RunProgram("NESTED.EXE"));
+  EXPECT_EQ(ReadFile(c_ + "/nested.out"), ownLine + ownLine + ownLine);
+}
+
+}  // namespace
+}  // namespace dos
