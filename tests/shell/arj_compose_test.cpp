@@ -273,3 +273,37 @@ TEST_F(ArjSwTest, DialogAppliesOnlyAConfirmedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The backup's "a": the reserve in a volume switch of its own (ARJ 3.10 drops an "r" behind the
+// size), " -hi" for ARJ 2.4, an index path with blanks kept one word; the restore's "x -vv".
+TEST_F(ComposeTest, BackupAndRestoreLines) {
+  shell::BackupCommand c;
+  c.WholeFiles = "w";
+  c.VolumeSize = "362496";
+  c.Reserve = "r396762";
+  c.FirstVolume = "A:BACKUP_C.000";
+  c.FileSpec = "C:\\*.*";
+  c.ArchiveBits = " -b2";
+  c.IndexFile = "C:\\PKG\\BACKUP_C.INX";
+  Session.PasswordSwitch.clear();
+  EXPECT_EQ(shell::BackupCommandPart(c), "a -vvw362496 -vr396762 A:BACKUP_C.000 C:\\*.* -b2 -jiC:\\PKG\\BACKUP_C.INX -e-");
+  Session.ArjVersion24 = true;
+  Session.PasswordSwitch = " -gGeheim";
+  c.WholeFiles.clear();
+  c.Reserve.clear();
+  c.FirstVolume = "D:\\MY BACKUP\\NAME.007";
+  c.FileSpec = "!C:\\TMP\\BACKUP.LST";
+  c.ArchiveBits = " -b1";
+  c.IndexFile = "C:\\MY PKG\\NAME.INX";
+  EXPECT_EQ(shell::BackupCommandPart(c),
+            "a -vv362496 \"D:\\MY BACKUP\\NAME.007\" !C:\\TMP\\BACKUP.LST -b1 \"-jiC:\\MY PKG\\NAME.INX\" -hi -gGeheim -e-");
+
+  Session.FileSpec = "*.*";
+  Session.CrcSwitch = " -jt";
+  EXPECT_EQ(shell::RestoreLine("-u- -f- -n- -jyco ", "A:BACKUP_C.000"),
+            "C:\\ARJ\\ARJ.EXE x -vv -u- -f- -n- -jyco A:BACKUP_C.000 -je *.* -jt -gGeheim -e-");
+}
+
+}  // namespace
