@@ -123,4 +123,20 @@ th_screen | grep -qF 'Fehler beim Archiv-Handling' && fail "ARJ failed"
 th_keys Space
 menu_back
 [ "$(tree_state "$e2e_home/RESTORE/FROM/DISKS")" = "$(tree_state "$src")" ] || fail "restored tree differs"
+quit_shell
+
+# INSTALL.BAT restores the backup on this system; here with all volumes in one directory, so
+# that ARJ's question for each next volume is answered at once.
+swap_disk "$in_drive" 1
+all="$e2e_home/all"
+mkdir -p "$all"
+cp "$disk"/* "$all"
+for n in $(seq 2 "$last"); do cp "$disks/$n"/* "$all"; done
+th_start "$all" "sh INSTALL.BAT '$e2e_home/INSTALLED'"
+for n in $(seq 1 $((last - 1))); do
+  th_wait "OK to process next volume ($n)?" 20 || fail "INSTALL.BAT: no question for volume $n"
+  tmux send-keys -t "$th_session" y Enter
+done
+[ "$(th_rc 30)" = 0 ] || fail "INSTALL.BAT failed"
+[ "$(tree_state "$e2e_home/INSTALLED")" = "$(tree_state "$src")" ] || fail "INSTALL.BAT restored the tree wrongly"
 echo "backup floppy test passed"

@@ -71,3 +71,10 @@ expect_no_temp_files() {
 
 # The names in the volumes of a set, from its first volume.
 arj_names() { arj l "$1" -v -y 2>/dev/null | awk '/^-----/{n++; next} n==1{print substr($0,1,12)}' | sed 's/ *$//' | LC_ALL=C sort -u; }
+
+quit_shell() {
+  th_keys F10
+  local rc; rc=$(th_rc 10)
+  [ "$rc" = 0 ] || fail "shell exit code $rc"
+  tmux kill-session -t "$th_session" 2>/dev/null || true
+}
