@@ -1,5 +1,6 @@
 #include "shell/backup_dialogs.h"
 
+#include "dos/drives.h"
 #include "dos/system.h"
 #include "shell/arj_dialogs.h"
 #include "text/cp437.h"
@@ -49,6 +50,8 @@ char AskDriveWindow(std::string_view title, std::string_view question) {
   ui::CloseWindow();
   if (key == ui::KeyEnter || key == ui::KeyMouseLeft) return letters.find('A') != std::string::npos ? 'A' : 0;
   if (key >= 'A' && key <= 'Z' && letters.find(static_cast<char>(key)) != std::string::npos) return static_cast<char>(key);
+  // A single floppy drive answers to B as well, as on DOS.
+  if (key == 'B' && dos::IsFloppy('A')) return 'B';
   return 0;
 }
 

@@ -18,7 +18,8 @@ ui::Key Warn(int row, const std::string& line1, const std::string& line2, bool p
 // The drive letters with a blank on each side (" A  C  D ").
 std::string SpacedLetters(std::string_view letters);
 // The window that asks for a drive (" ■■■ Backup ■■■ ", "Ziellaufwerk ? ([Enter] = A:)"): a listed
-// letter, A for Enter or the left button when A is there, 0 for anything else.
+// letter, A for Enter or the left button when A is there, B also when only A is there (the
+// caller takes it as A), 0 for anything else.
 char AskDriveWindow(std::string_view title, std::string_view question);
 
 // " Zielverzeichnis : " with a field of 50 upper-case characters; the key that ended it.

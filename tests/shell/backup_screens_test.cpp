@@ -187,6 +187,13 @@ TEST_F(BackupScreenTest, RestoreModeWindowPaintsItsKeyLetters) {
   EXPECT_EQ(config::Session.ArchiveName, "C:\\ARC\\TEST");  // put back
 }
 
+// B on a machine with one floppy drive is drive A, in the messages too.
+TEST_F(BackupScreenTest, DriveBOfASingleFloppyDriveIsA) {
+  ui::HeadlessPushKeys("B\x1b");
+  shell::backup::Restore();
+  EXPECT_NE(messages_.find("Bitte erste Backup-Diskette in Laufwerk A: legen"), std::string::npos) << messages_;
+}
+
 // With formatting the volume batch file stands in the temporary directory while the questions
 // go on; Esc at the password leaves neither the file nor a formatted disk behind.
 TEST_F(BackupScreenTest, VolumeBatchFileLivesOnlyWhileTheBackupDoes) {
