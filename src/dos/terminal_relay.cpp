@@ -15,6 +15,15 @@ namespace {
 
 // What the answerer is shown: enough for the last lines, not the whole run.
 constexpr std::size_t kRecentOutput = 4096;
+// What a repaint shows again: more than a screenful of lines.
+constexpr std::size_t kTranscript = 8192;
+
+// The output of the relay that runs now (there is at most one).
+std::string* transcript = nullptr;
+
+void Keep(std::string& text, std::size_t limit) {
+  if (text.size() > limit) text.erase(0, text.size() - limit);
+}
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -79,7 +88,8 @@ void TakePseudoTerminal(int master, int slave) {
 void RelayTerminal(int master, const OutputAnswerer& answerer) {
   RawInput raw;
   bool inputOpen = true;
-  std::string recent;
+  std::string recent, all;
+  transcript = &all;
   char buffer[4096];
   while (true) {
     pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -93,7 +103,9 @@ void RelayTerminal(int master, const OutputAnswerer& answerer) {
       if (n <= 0) break;  // the child's side is closed: it has ended
       WriteAll(STDOUT_FILENO, buffer, static_cast<std::size_t>(n));
       recent.append(buffer, static_cast<std::size_t>(n));
-      if (recent.size() > kRecentOutput) recent.erase(0, recent.size() - kRecentOutput);
+      all.append(buffer, static_cast<std::size_t>(n));
+      Keep(recent, kRecentOutput);
+      Keep(all, kTranscript);
       if (answerer) {
         if (const std::optional<std::string> answer = answerer(recent)) {
           raw.Reapply();
@@ -109,6 +121,15 @@ void RelayTerminal(int master, const OutputAnswerer& answerer) {
       else WriteAll(master, buffer, static_cast<std::size_t>(n));
     }
   }
+  transcript = nullptr;
+}
+
+void RepaintRelayedOutput() {
+  if (transcript == nullptr) return;
+  // From the start of a line: the first one may be cut.
+  const std::size_t start = transcript->size() < kTranscript ? 0 : transcript->find('\n');
+  const std::string text = "\x1b[H\x1b[2J" + (start == std::string::npos ? std::string() : transcript->substr(start));
+  WriteAll(STDOUT_FILENO, text.data(), text.size());
 }
 
 }  // namespace dos

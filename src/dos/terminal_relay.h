@@ -18,4 +18,8 @@ void TakePseudoTerminal(int master, int slave);
 // was; an answerer that used the terminal itself finds it in the mode it left it.
 void RelayTerminal(int master, const OutputAnswerer& answerer);
 
+// For an answerer that drew on the terminal meanwhile: the terminal is cleared and shows the
+// child's last lines again, as the child left them. Nothing outside a relay.
+void RepaintRelayedOutput();
+
 }  // namespace dos

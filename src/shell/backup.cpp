@@ -8,6 +8,7 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/find.h"
+#include "dos/floppy_device.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "dos/program.h"
@@ -22,7 +23,6 @@
 #include "shell/backup_files.h"
 #include "shell/backup_volumes.h"
 #include "shell/disk_forecast.h"
-#include "dos/floppy_device.h"
 #include "shell/dos_shell.h"
 #include "shell/floppy_tools.h"
 #include "shell/main_loop.h"
@@ -384,13 +384,12 @@ void CopyInstallation(const BackupPlan& plan, const VolumeFiles& written) {
   ui::PutTextBetween(13, 67, 13, kWhite | 0x80, ui::PalBlue,
                      " " + text::NamePart(program) + " und INSTALL.BAT werden kopiert ...");
   ui::UpdateScreen();
-  const std::string dir = text::DirPart(first);
-  if (!dos::CopyFile(program, text::JoinPath(dir, text::NamePart(program)))) ShowDosError(29);
+  if (!dos::CopyFile(program, InDirectory(target.Dir, text::NamePart(program)))) ShowDosError(29);
   const std::string install = text::JoinPath(Session.ProgramDir, "INSTALL.ASC");
   if (!dos::FileExists(install))
     ui::MessageBox(10, "Datei INSTALL.ASC nicht gefunden !\1", "   Diese muß sich im Trovamat-Verzeichnis befinden.  "_dos, "",
                    ui::PalYellow, 15, ui::PalRed, true, 0);
-  else if (!dos::CopyFile(install, text::JoinPath(dir, "INSTALL.BAT")))
+  else if (!dos::CopyFile(install, InDirectory(target.Dir, "INSTALL.BAT")))
     ShowDosError(29);
   ui::CloseWindow();
 }

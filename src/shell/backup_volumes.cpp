@@ -8,6 +8,7 @@
 #include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
+#include "dos/terminal_relay.h"
 #include "shell/arj_dialogs.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -39,16 +40,18 @@ ui::Key NotReadyBox(char drive) {
   return Warn("Laufwerk "_dos + drive + ": nicht bereit !", "  Bitte Diskette einlegen und Taste drücken ([Esc] = Ende)  "_dos);
 }
 
-// The terminal goes back to ARJ, whose output is on it.
-void BackToArj() { ui::SuspendScreen(); }
-
-// A drive alone ("A:") means its current directory: the name goes right behind it.
-std::string InDir(std::string_view dir, std::string_view name) {
-  if (dir.size() == 2 && dir[1] == ':') return std::string(dir) + std::string(name);
-  return text::JoinPath(dir, name);
+// The terminal goes back to ARJ, with ARJ's lines on it again.
+void BackToArj() {
+  ui::SuspendScreen();
+  dos::RepaintRelayedOutput();
 }
 
 }  // namespace
+
+std::string InDirectory(std::string_view dir, std::string_view name) {
+  if (dir.size() == 2 && dir[1] == ':') return std::string(dir) + std::string(name);
+  return text::JoinPath(dir, name);
+}
 
 std::optional<int> NextVolumeQuestion(std::string_view output) {
   const std::size_t at = output.rfind(kQuestion);
@@ -69,7 +72,7 @@ std::string VolumeFile(std::string_view dir, std::string_view name, std::string_
     std::snprintf(ext, sizeof ext, number == 0 ? ".ARJ" : ".A%02d", number);
   else
     std::snprintf(ext, sizeof ext, ".%03d", number);
-  return InDir(dir, std::string(name) + ext);
+  return InDirectory(dir, std::string(name) + ext);
 }
 
 bool VolumeFiles::Same(const Known& known, const std::string& dosPath) {
@@ -91,13 +94,13 @@ bool VolumeFiles::Remember(const std::string& dosPath) {
 
 bool VolumeFiles::AnyIn(const std::string& dosDir) const {
   for (const Known& known : known_)
-    if (Same(known, InDir(dosDir, known.Name))) return true;
+    if (Same(known, InDirectory(dosDir, known.Name))) return true;
   return false;
 }
 
 bool VolumeFiles::IsIn(const std::string& dosDir, std::string_view name) const {
   for (const Known& known : known_)
-    if (text::SameText(known.Name, name) && Same(known, InDir(dosDir, known.Name))) return true;
+    if (text::SameText(known.Name, name) && Same(known, InDirectory(dosDir, known.Name))) return true;
   return false;
 }
 
@@ -135,6 +138,9 @@ bool BackupVolumeChanger::ChangeDisk(int next) {
       if (!target_.BatchFile.empty()) {
         BackToArj();
         dos::RunBatchFile(target_.BatchFile, "");
+        // The formatter may have left the screen ARJ writes on (a run inside ARJ's is no child
+        // of the shell's, whose end the launcher would report).
+        ui::ChildProgramEnded();
       }
       // ARJ would try to update a volume it finds under the name: an older backup stays whole.
       if (!dos::FileExists(volume)) return true;

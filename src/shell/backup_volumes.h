@@ -16,6 +16,9 @@ namespace shell::backup {
 // "OK to process next volume (7)?"; nothing otherwise.
 std::optional<int> NextVolumeQuestion(std::string_view output);
 
+// A file in a directory; a drive alone ("A:") stands for its current directory.
+std::string InDirectory(std::string_view dir, std::string_view name);
+
 // The DOS path of volume `number` of a set whose first volume has the extension `firstExt`
 // (".000" counts on in three digits, ".ARJ" goes on with ".A01"): dir + "\" + name + extension.
 std::string VolumeFile(std::string_view dir, std::string_view name, std::string_view firstExt, int number);

@@ -75,6 +75,9 @@ while true; do
   esac
 done
 th_screen | grep -qF 'Fehler beim Archiv-Handling' && fail "ARJ failed"
+# After the disk changes ARJ's lines are on the terminal again: those of the volume before the
+# last stand above the last one's.
+th_screen | grep -qF "$(printf 'BACKUP_C.%03d' $((in_drive - 2)))" || fail "ARJ's output before the last disk change is gone"
 th_keys Space
 th_wait 'Bitte legen Sie nun noch einmal die erste Backup-Diskette' 10 || fail "no request for the first disk"
 th_keys Space
