@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "config/session.h"
-#include "dos/command_line.h"
 #include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
@@ -85,25 +84,6 @@ std::string AskTypes() {
   return types;
 }
 
-// finde takes its patterns in DOS form ("C:*.DOC"): they are no host paths to translate.
-class FinderWordsAsTyped {
- public:
-  FinderWordsAsTyped() : previous_(dos::ArgumentHook) {
-    dos::ArgumentHook = [this](std::string_view program, std::string_view word, std::size_t position,
-                               std::vector<std::string>& hostWords) {
-      if (text::SameText(text::BaseName(text::NamePart(program)), "FINDE")) {
-        hostWords = {dos::HostTextOf(word)};
-        return true;
-      }
-      return previous_ && previous_(program, word, position, hostWords);
-    };
-  }
-  ~FinderWordsAsTyped() { dos::ArgumentHook = previous_; }
-
- private:
-  dos::ArgumentTranslator previous_;
-};
-
 // The bytes of the files of `types` on the drive, as finde counts them; nothing when finde is missing.
 std::optional<std::int64_t> FinderTotal(char drive, const std::string& types) {
   const std::string finder = FindTool("FINDE.EXE");
@@ -115,10 +95,8 @@ std::optional<std::int64_t> FinderTotal(char drive, const std::string& types) {
   const std::string totalFile = dos::HostPathOf(text::JoinPath(Session.TempDir, "GROESSE.DAT"));
   // The program word without extension: finde runs through the command processor.
   const std::string word = text::JoinPath(text::DirPart(finder), text::BaseName(finder));
-  {
-    FinderWordsAsTyped asTyped;
-    dos::RunProgram(word + " " + drive + ":" + types + " /#/G", false);
-  }
+  // finde gets its patterns as typed ("C:*.DOC"), as every program of the package does.
+  dos::RunProgram(word + " " + drive + ":" + types + " /#/G", false);
   const int exitCode = dos::ChildExitCode();
   const std::optional<std::int64_t> total = ReadTotalFile(totalFile);
   std::remove(totalFile.c_str());

@@ -8,6 +8,7 @@
 #include "arj_fixture.h"
 #include "shell/backup.h"
 #include "shell/disk_forecast.h"
+#include "shell/package_programs.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 #include "ui/keys.h"
@@ -24,6 +25,7 @@ class BackupScreenTest : public ArjDriveTest {
   void SetUp() override {
     ArjDriveTest::SetUp();
     UseShellFields();
+    shell::InstallPackageProgramWords();
     MakeDir("c/pkg");
     MakeDir("d");
     MakeDir("a");
