@@ -177,7 +177,14 @@ bool ReadZipLocal(ArchiveEntry& entry, std::int64_t headerPos) {
     }
   }
   SetZipName(entry, rawName, flags & kZipUtf8Flag, utf8Host);
-  AddTotals(entry, fields.uncompressed, fields.compressed);
+  // A directory is shown as its path and counts in no total, though jar and others deflate
+  // its empty data into a few bytes.
+  if (entry.Name.empty()) {
+    entry.UncompressedSize = fields.uncompressed;
+    entry.CompressedSize = fields.compressed;
+  } else {
+    AddTotals(entry, fields.uncompressed, fields.compressed);
+  }
   SetZipMethod(entry, method, 50);
   entry.DateTime = (static_cast<std::uint32_t>(date) << 16) | time;
   entry.Attributes = 0;

@@ -25,6 +25,9 @@ struct ArchiveEntry {
   std::int64_t Span = 0;             // bytes from HeaderPos to the next header
   // ZIP: the method number as stored, for methods beyond what Method's code range holds.
   std::uint16_t ZipMethod = 0;
+  // ARJ: the header stands for a directory (file type 3); Path is then its whole path with a
+  // trailing backslash, and it is shown as a path, not a member.
+  bool IsDirectory = false;
 };
 
 // Archive kinds as ArchiveKind holds them; 0 means no archive open.

@@ -11,6 +11,7 @@ namespace archive::detail {
 namespace {
 
 constexpr std::size_t kArjMaxBasicHeader = 2600;  // ARJ's own limit for the basic header
+constexpr std::uint8_t kArjDirectory = 3;
 constexpr std::uint8_t kArjChapterLabel = 5;
 
 // The chapter an ARJ chapter archive is at (its main header says so); 0 in other archives.
@@ -35,6 +36,23 @@ bool ReadArj(ArchiveEntry& entry) {
 }
 
 namespace {
+
+// The extended headers behind a basic header form a chain: each is its size, that many data
+// bytes and a 4-byte CRC, and the next size follows; size 0 ends it. ARJ on Unix keeps a
+// symbolic link's target there. `at` is where the first header's data starts; the bytes of the
+// chain behind the first size field, or -1 when it breaks.
+std::int64_t ExtendedHeadersLength(std::int64_t at, std::uint16_t firstSize) {
+  std::int64_t length = 0;
+  for (std::uint16_t size = firstSize; size != 0;) {
+    if (length > 64 * (65535 + 6)) return -1;  // no archiver writes more than a few
+    std::array<std::uint8_t, 2> next{};
+    length += size + 4;
+    if (!File().Seek(at + length) || !ReadExact(next.data(), next.size())) return -1;
+    length += 2;
+    size = static_cast<std::uint16_t>(next[0] | (next[1] << 8));
+  }
+  return length;
+}
 
 bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   if (!SeekToNextHeader()) return false;
@@ -88,7 +106,8 @@ bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   // The basic header CRC and the first extended header's size close the header.
   ByteCursor t(raw.data() + 4 + basicSize, 6);
   t.U32();
-  const std::uint16_t extendedSize = t.U16();
+  const std::int64_t extendedBytes = ExtendedHeadersLength(headerPos + static_cast<std::int64_t>(headerSize), t.U16());
+  if (extendedBytes < 0) return false;
   // The main header keeps the archive's dates where members keep sizes: they are shown, but
   // neither counted nor skipped as data.
   const bool mainHeader = fileType == 2;
@@ -104,13 +123,19 @@ bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   } else {
     AddTotals(entry, uncompressed, compressed);
   }
+  // A directory's whole path is its Path, as the other formats give theirs; Name keeps its last part.
+  entry.IsDirectory = fileType == kArjDirectory;
+  if (entry.IsDirectory) {
+    AddBackslash(path);
+    SetPath(entry, path);
+  }
   entry.Method = fileType == 2 ? 169 : fileType == 4 ? 168 : static_cast<std::uint8_t>(160 + method);
   // ARJ on Unix (host OS 2) keeps the Unix time there, DOS ARJ its packed date and time.
   entry.DateTime = hostOs == kArjHostUnix ? UnixTimeToDos(dateTime) : dateTime;
   entry.Attributes = static_cast<std::uint8_t>(accessMode & 0xFF);
   if (!skip && (flags & 0x01)) EntryEncrypted = true;
   if (!skip && (flags & 0x02)) EntrySecured = true;
-  AdvanceTo(entry, headerPos, headerPos + basicSize + 10 + extendedSize + static_cast<std::int64_t>(compressed));
+  AdvanceTo(entry, headerPos, headerPos + static_cast<std::int64_t>(headerSize) + extendedBytes + compressed);
   return true;
 }
 

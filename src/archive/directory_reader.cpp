@@ -72,6 +72,13 @@ std::string_view BaseName(std::string_view name) {
   return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
+bool Found(std::uint8_t kind, std::int64_t start) {
+  ArchiveKind = kind;
+  NextHeaderPos = start;
+  g_file.Seek(0);
+  return true;
+}
+
 bool FillScanBlock(std::int64_t start) {
   g_scan.fill(0);
   return g_file.Seek(start) && g_file.Read(g_scan.data(), g_scan.size()) > 0;
@@ -109,10 +116,7 @@ bool ScanFrom(std::int64_t start, int blocks, bool proveHeaders) {
       if (kind == KindNone) continue;
       const std::int64_t pos = blockPos + static_cast<std::int64_t>(j);
       if (proveHeaders && pos > 0 && !HeaderChainHolds(kind, pos)) continue;
-      ArchiveKind = kind;
-      NextHeaderPos = (kind == KindZoo || kind == KindMd) ? 0 : pos;
-      g_file.Seek(0);
-      return true;
+      return Found(kind, (kind == KindZoo || kind == KindMd) ? 0 : pos);
     }
   }
   return false;
@@ -123,8 +127,9 @@ bool ScanFrom(std::int64_t start, int blocks, bool proveHeaders) {
 // scan goes on beyond the first 20 KB (Windows self-extractors start their archives at 36 to
 // 65 KB), but only as far again, so that scanning every program of a disk stays cheap.
 bool Recognise() {
-  if (g_file.Size() < 26) return Fail();
-  if (!FillScanBlock(0)) return Fail();
+  if (g_file.Size() < 22 || !FillScanBlock(0)) return Fail();
+  if (IsEmptyZip(g_scan, g_file.Size())) return Found(KindZip, 0);
+  if (g_file.Size() < 26 || StartsForeignFormat(g_scan)) return Fail();
   const int blocks = ScanSelfExtractors ? 5 : 1;
   const ProgramImage program = ScanSelfExtractors ? ProgramImageOf(g_scan) : ProgramImage{-1, false};
   const bool isProgram = program.imageEnd >= 0;
@@ -133,6 +138,9 @@ bool Recognise() {
   const bool beyondWindow = program.skipImage || program.imageEnd > windowEnd;
   if (isProgram && beyondWindow && program.imageEnd < g_file.Size() && ScanFrom(program.imageEnd, blocks, true))
     return true;
+  // A ZIP behind more than the scan covers (a long stub or any data put in front) is found from
+  // its end, as its own tools find it.
+  if (const std::int64_t zipStart = detail::ZipStartFromEnd(); zipStart >= 0) return Found(KindZip, zipStart);
   return Fail();
 }
 
@@ -255,6 +263,7 @@ void ClearText(ArchiveEntry& entry) {
   entry.Name.clear();
   entry.Path.clear();
   entry.StoredName.clear();
+  entry.IsDirectory = false;
   entry.Extra.clear();
   entry.Comment.clear();
 }

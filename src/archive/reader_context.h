@@ -32,7 +32,7 @@ void AdvanceTo(ArchiveEntry& entry, std::int64_t headerPos, std::int64_t next);
 void EndDirectory();
 
 void AddTotals(ArchiveEntry& entry, std::int64_t uncompressed, std::int64_t compressed);
-void ClearText(ArchiveEntry& entry);  // Name, Path, Extra, Comment := empty
+void ClearText(ArchiveEntry& entry);  // Name, Path, Extra, Comment := empty; IsDirectory off
 
 // No header lies further into a file than this; it keeps offset sums far from overflow.
 constexpr std::int64_t kMaxArchivePos = std::int64_t{1} << 48;

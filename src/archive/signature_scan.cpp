@@ -40,6 +40,23 @@ bool PassesNameTest(std::string_view name) {
   return true;
 }
 
+bool IsEmptyZip(std::span<const std::uint8_t> head, std::int64_t fileSize) {
+  const ByteCursor b(head);
+  if (b.PeekAt(0) != 'P' || b.PeekAt(1) != 'K' || b.PeekAt(2) != 5 || b.PeekAt(3) != 6) return false;
+  const std::int64_t commentLength = b.PeekAt(20) | (b.PeekAt(21) << 8);
+  return 22 + commentLength == fileSize;
+}
+
+bool StartsForeignFormat(std::span<const std::uint8_t> head) {
+  auto at = [&](std::size_t offset, std::string_view magic) {
+    return offset + magic.size() <= head.size() && std::memcmp(head.data() + offset, magic.data(), magic.size()) == 0;
+  };
+  using namespace std::string_view_literals;
+  return at(257, "ustar"sv) || at(0, "7z\xBC\xAF\x27\x1C"sv) || at(0, "Rar!\x1A\x07"sv) || at(0, "\x1F\x8B\x08"sv) ||
+         (at(0, "BZh"sv) && head.size() > 3 && head[3] >= '1' && head[3] <= '9') || at(0, "\xFD" "7zXZ\x00"sv) ||
+         at(0, "\x28\xB5\x2F\xFD"sv) || at(0, "MSCF\0\0\0\0"sv) || at(0, "07070"sv);
+}
+
 namespace {
 
 // The four size conditions shared by the LZH and ARC tests.

@@ -17,6 +17,15 @@ std::string ExtensionOf(std::string_view fileName);
 bool PassesNameTest(std::string_view name);
 bool IsValidNameChar(std::uint8_t c);
 
+// A file that is only a ZIP end record (with its comment): an empty ZIP archive, which is
+// shorter than any other archive the scan can find.
+bool IsEmptyZip(std::span<const std::uint8_t> head, std::int64_t fileSize);
+
+// The file starts as an archive or compressed file of a format this reader does not list (tar,
+// 7z, RAR, gzip, bzip2, xz, zstd, CAB, cpio). Archives stored inside one would be found by the
+// scan, but they are not the file's own members.
+bool StartsForeignFormat(std::span<const std::uint8_t> head);
+
 // Tests one position of a scan window that begins at file offset `windowPos`, in the fixed
 // order; returns the kind found or 0. The tests that only hold at the very start of the file
 // are made at position 0 of a window at offset 0.

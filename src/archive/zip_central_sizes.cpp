@@ -23,11 +23,12 @@ bool g_loaded = false;
 std::vector<MemberRecord> g_members;
 
 // The end-of-central-directory record, searched backwards from the end of the file since a
-// ZIP comment of up to 64 KB may follow it: its file offset, and its bytes in `record`.
-std::int64_t FindEndRecord(std::array<std::uint8_t, kEndRecordSize>& record) {
+// ZIP comment of up to 64 KB (`maxComment`) may follow it: its file offset, and its bytes in
+// `record`.
+std::int64_t FindEndRecord(std::array<std::uint8_t, kEndRecordSize>& record, std::size_t maxComment = kMaxZipComment) {
   const std::int64_t size = File().Size();
   if (size < static_cast<std::int64_t>(kEndRecordSize)) return -1;
-  std::vector<std::uint8_t> tail(static_cast<std::size_t>(std::min<std::int64_t>(size, kEndRecordSize + kMaxZipComment)));
+  std::vector<std::uint8_t> tail(static_cast<std::size_t>(std::min<std::int64_t>(size, kEndRecordSize + maxComment)));
   const std::int64_t tailPos = size - static_cast<std::int64_t>(tail.size());
   if (!File().Seek(tailPos) || !ReadExact(tail.data(), tail.size())) return -1;
   for (std::size_t k = tail.size() - kEndRecordSize + 1; k-- > 0;) {
@@ -111,6 +112,33 @@ void Load() {
 }
 
 }  // namespace
+
+std::int64_t ZipStartFromEnd() {
+  // Recognition reads little of a file that is no archive: a comment of up to 4 KB is looked for.
+  constexpr std::size_t kRecognisedComment = 4096;
+  std::array<std::uint8_t, kEndRecordSize> record{};
+  const std::int64_t endPos = FindEndRecord(record, kRecognisedComment);
+  if (endPos < 0) return -1;
+  ByteCursor end(record.data(), record.size());
+  end.Skip(10);
+  const std::uint16_t members = end.U16();
+  const std::int64_t directorySize = end.U32();
+  const std::int64_t directoryOffset = end.U32();
+  const std::int64_t directoryPos = endPos - directorySize;
+  if (directorySize == kZip64Mark || directoryOffset == kZip64Mark || directoryPos < 0) return -1;
+  if (members == 0) return directorySize == 0 ? endPos : -1;
+  // The first central record names the first member's local header; a stub put in front
+  // without adjusting the offsets moves that by the same distance as the directory.
+  std::array<std::uint8_t, 46> central{};
+  if (!File().Seek(directoryPos) || !ReadExact(central.data(), central.size())) return -1;
+  ByteCursor c(central.data(), central.size());
+  if (c.U32() != 0x02014B50u) return -1;
+  c.Seek(42);
+  const std::int64_t local = c.U32() + (directoryPos - directoryOffset);
+  std::array<std::uint8_t, 4> sig{};
+  if (local < 0 || !File().Seek(local) || !ReadExact(sig.data(), sig.size())) return -1;
+  return ByteCursor(sig.data(), sig.size()).U32() == 0x04034B50u ? local : -1;
+}
 
 void ResetZipCentralSizes() {
   g_loaded = false;

@@ -23,6 +23,12 @@ void ResetZipCentralSizes();
 // offset. Moves the file position.
 bool FindZipCentralMember(std::int64_t headerPos, ZipCentralMember& member);
 
+// Where the ZIP archive inside the open file starts, found from its end record (the local
+// header of the first member the central directory names, or the end record of an empty
+// archive), for a ZIP behind more than the signature scan covers. -1 when there is none.
+// Moves the file position.
+std::int64_t ZipStartFromEnd();
+
 // ZIP64 values of a central or local record: the fields that hold FFFFFFFFh stand, in this
 // order, in the extra field of type 0001h. `extra` is the whole extra field.
 struct Zip64Fields {

@@ -58,6 +58,11 @@ bool ArchiveLines::Next(std::string& line) {
     // Every member was listed from its local header already; nothing after this adds to the totals.
     if (kind_ == archive::KindZip && IsZipCentralRecord(entry)) break;
     // ARJ stores a directory as an entry of its own: its path line, as other formats show it.
+    // ARJ on Unix keeps a mode, not DOS attributes, but marks directories by their file type.
+    if (kind_ == archive::KindArj && entry.IsDirectory) {
+      line = entry.Path;
+      return true;
+    }
     if (kind_ == archive::KindArj && (entry.Attributes & kDirectoryAttribute) && !entry.Name.empty()) {
       line = entry.Path.empty() ? entry.Name : entry.Path + "\\" + entry.Name;
       line += '\\';
