@@ -257,6 +257,9 @@ bool ReadLzh(ArchiveEntry& entry) {
   // A level 0 or 1 name carries its own directory part, behind the directory header's.
   whole.assign(ext.dir);
   whole += ext.hasName ? ext.name : baseName;
+  // Archiving "." puts "./" in front of every name (and stores "./" itself); lhasa lists the
+  // names without it.
+  while (whole.starts_with(".\\") || whole.starts_with("./")) whole.erase(0, 2);
   const bool link = noData && (linkMode || whole.find('|') != std::string::npos);
   if (noData && !link) {
     // A directory entry: all of it is the path, and it counts in no total.
