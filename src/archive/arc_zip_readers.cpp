@@ -1,5 +1,7 @@
 // Readers of ARC/PAK and ZIP directories.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "archive/directory_reader.h"
 #include "archive/member_names.h"
@@ -41,7 +43,26 @@ bool ReadPakRecord(ArchiveEntry& entry) {
 
 }  // namespace
 
-bool ReadArc(ArchiveEntry& entry) {
+namespace {
+
+// ARC 6 keeps information items (types 20-29) about the archive or the next file, and control
+// items (30-39); type 30 is a subdirectory whose data is an archive of its own, ended by its
+// own end mark. The subdirectories the walk is in, outermost first.
+constexpr std::uint8_t kArcFirstInformation = 20;
+constexpr std::uint8_t kArcSubdirectory = 30;
+constexpr std::uint8_t kArcLastControl = 39;
+constexpr std::size_t kArcDepthMax = 16;
+std::vector<std::string> g_arcDirectories;
+std::string g_arcPath;  // the same joined, each with a trailing backslash
+
+void SetArcPath() {
+  g_arcPath.clear();
+  for (const std::string& dir : g_arcDirectories) g_arcPath += dir + '\\';
+}
+
+// One header at NextHeaderPos; `skip` when it is no entry (an information or control item, or
+// the end of a subdirectory), which the caller passes over.
+bool ReadArcHeader(ArchiveEntry& entry, bool& skip) {
   if (!SeekToNextHeader()) return false;
   std::array<std::uint8_t, 29> raw{};
   const std::int64_t got = ReadSome(raw.data(), raw.size());
@@ -51,34 +72,66 @@ bool ReadArc(ArchiveEntry& entry) {
   const std::uint8_t method = h.U8();
   if (marker != 0x1A && marker != 0xFE) return false;
   if (marker == 0xFE) return ReadPakRecord(entry);
+  if (method == 0 && !g_arcDirectories.empty()) {
+    g_arcDirectories.pop_back();
+    SetArcPath();
+    skip = true;
+    NextHeaderPos += 2;
+    return true;
+  }
   if (method == 0) {
     NextHeaderPos += 2;
     return ReadPakRecord(entry);
   }
-  if (got < 29) return false;
+  // The old stored form (method 1) has no uncompressed size: its header is 25 bytes.
+  const std::int64_t headerSize = method == 1 ? 25 : 29;
+  if (got < headerSize) return false;
   std::string name;
   h.TextField(13, name);
   const std::int32_t compressed = h.I32();
   const std::uint16_t date = h.U16();
   const std::uint16_t time = h.U16();
   h.U16();  // CRC
-  std::int32_t uncompressed = h.I32();
-  std::int64_t headerSize = 29;
-  std::uint8_t code = method;
-  if (method == 1) {  // old stored form: the header ends before the uncompressed size
-    uncompressed = compressed;
-    code = 2;
-    headerSize = 27;
-  }
+  const std::int32_t uncompressed = method == 1 ? compressed : h.I32();
   ClearText(entry);
   UpperAscii(name);
-  SetName(entry, name);
-  AddTotals(entry, uncompressed, compressed);
-  entry.Method = code;
+  entry.Method = method == 1 ? 2 : method;
   entry.DateTime = (static_cast<std::uint32_t>(date) << 16) | time;
   entry.Attributes = 0;
+  if (method == kArcSubdirectory && g_arcDirectories.size() < kArcDepthMax) {
+    // Shown as its path; the walk goes into its data.
+    g_arcDirectories.push_back(name);
+    SetArcPath();
+    SetPath(entry, g_arcPath);
+    entry.UncompressedSize = 0;
+    entry.CompressedSize = 0;
+    AdvanceTo(entry, NextHeaderPos, NextHeaderPos + headerSize);
+    return true;
+  }
+  skip = method >= kArcFirstInformation && method <= kArcLastControl;
+  SetName(entry, name);
+  SetPath(entry, g_arcPath);
+  if (!skip) AddTotals(entry, uncompressed, compressed);
   AdvanceTo(entry, NextHeaderPos, NextHeaderPos + headerSize + compressed);
   return true;
+}
+
+}  // namespace
+
+void ResetArcDirectories() {
+  g_arcDirectories.clear();
+  g_arcPath.clear();
+}
+
+bool ReadArc(ArchiveEntry& entry) {
+  // Items that are no entry are passed over; each one read moves NextHeaderPos on, and a bound
+  // keeps a damaged archive from looping.
+  for (int skipped = 0; skipped < 65536; ++skipped) {
+    bool skip = false;
+    if (!ReadArcHeader(entry, skip)) return false;
+    if (!skip) return true;
+  }
+  return false;
 }
 
 namespace {
@@ -87,7 +140,7 @@ constexpr std::uint16_t kZipUtf8Flag = 0x0800;
 constexpr std::uint8_t kZipUnixHost = 3;
 constexpr std::uint8_t kZipMacHost = 19;  // OS X writes UTF-8 as Unix does
 
-// The Part's codes hold ZIP methods 0-8; a later method (Deflate64, BZip2, LZMA, AES, ...)
+// The method codes hold ZIP methods 0-8; a later method (Deflate64, BZip2, LZMA, AES, ...)
 // gets the code of the unused method 7 and keeps its number in ZipMethod.
 void SetZipMethod(ArchiveEntry& entry, std::uint16_t method, std::uint8_t base) {
   entry.ZipMethod = method;

@@ -58,6 +58,7 @@ void ResetState() {
   g_ended = false;
   detail::ResetZipCentralSizes();
   detail::ResetArjChapter();
+  detail::ResetArcDirectories();
 }
 
 bool Fail() {

@@ -47,6 +47,7 @@ void SetName(ArchiveEntry& entry, std::string_view name);  // cut to 12
 void SetPath(ArchiveEntry& entry, std::string_view path);  // cut to 80
 
 bool ReadArc(ArchiveEntry& entry);
+void ResetArcDirectories();  // forgets the subdirectories of the previous ARC archive
 bool ReadZip(ArchiveEntry& entry);
 bool ReadArj(ArchiveEntry& entry);
 void ResetArjChapter();  // forgets the chapter of the previous ARJ archive

@@ -116,6 +116,16 @@ bool LooksLikeArc(const ByteCursor& b, std::size_t j, std::int64_t fileSize) {
   return PassesNameTest(name) && SizesPlausible(I32At(b, j + 15), I32At(b, j + 25), fileSize);
 }
 
+// ARC 6 may open with an information item (an archive comment, types 20-29) or a
+// subdirectory (30); whose uncompressed size means nothing. Taken at the start of a file only.
+bool LooksLikeArc6Item(const ByteCursor& b, std::int64_t fileSize) {
+  if (b.PeekAt(0) != 0x1A || b.PeekAt(1) < 20 || b.PeekAt(1) > 39) return false;
+  std::string name;
+  for (std::size_t k = 0; k < 13 && b.PeekAt(2 + k) != 0; ++k) name.push_back(static_cast<char>(b.PeekAt(2 + k)));
+  const std::int32_t compressed = I32At(b, 15);
+  return PassesNameTest(name) && compressed >= 0 && compressed < fileSize;
+}
+
 bool LooksLikeZip(const ByteCursor& b, std::size_t j) {
   if (b.PeekAt(j) != 'P' || b.PeekAt(j + 1) != 'K') return false;
   const std::uint8_t x = b.PeekAt(j + 2), y = b.PeekAt(j + 3);
@@ -147,6 +157,7 @@ std::uint8_t SignatureAt(std::span<const std::uint8_t> window, std::size_t j, st
   if (windowPos == 0 && j == 0) {
     if (b.PeekAt(20) == 0xDC && b.PeekAt(21) == 0xA7 && b.PeekAt(22) == 0xC4 && b.PeekAt(23) == 0xFD) return KindZoo;
     if (b.PeekAt(0) == 'M' && b.PeekAt(1) == 'D' && b.PeekAt(2) == 'm' && b.PeekAt(3) == 'd') return KindMd;
+    if (LooksLikeArc6Item(b, fileSize)) return KindArc;
   }
   if (LooksLikeLzh(b, j, fileSize - windowPos, fileSize)) return KindLzh;
   if (LooksLikeArc(b, j, fileSize)) return KindArc;
@@ -288,7 +299,7 @@ std::int64_t ProvenHeaderLength(std::uint8_t kind, std::span<const std::uint8_t>
       if (level == 2) return (b.PeekAt(0) | (b.PeekAt(1) << 8)) + compressed;
       return static_cast<std::uint32_t>(I32At(b, 24)) + compressed;
     }
-    case KindArc: return (b.PeekAt(1) == 1 ? 27 : 29) + static_cast<std::int64_t>(static_cast<std::uint32_t>(I32At(b, 15)));
+    case KindArc: return (b.PeekAt(1) == 1 ? 25 : 29) + static_cast<std::int64_t>(static_cast<std::uint32_t>(I32At(b, 15)));
     case KindHyp: return 22 + b.PeekAt(21) + static_cast<std::int64_t>(static_cast<std::uint32_t>(I32At(b, 4)));
     default: return 0;
   }

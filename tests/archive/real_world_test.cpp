@@ -2,6 +2,7 @@
 // names, damaged and self-extracting files, ZIP64 and later ZIP methods, ARJ chapters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -382,6 +383,83 @@ TEST_F(RealWorld, ArjChaptersAreNoEntries) {
     for (const std::string& n : names) EXPECT_FALSE(archive::IsChapterLabel(n)) << n;
     EXPECT_EQ(archive::TotalUncompressed, std::string(name) == "ch.arj" ? 10 : 1) << name;
   }
+}
+
+// ARC 6 (no Debian tool lists it): an information item (an archive comment) first, then a
+// member, a subdirectory whose data is an archive of its own with its own end mark, and a
+// member after it. The items are no entries; the subdirectory is a path, its members in it.
+TEST_F(RealWorld, Arc6InformationItemsAndSubdirectories) {
+  fixtures::Bytes b;
+  auto header = [&](unsigned type, const std::string& name, const std::string& data) {
+    fixtures::Put8(b, 0x1A);
+    fixtures::Put8(b, type);
+    fixtures::PutText(b, name, 13);
+    fixtures::Put32(b, static_cast<std::uint32_t>(data.size()));
+    fixtures::Put16(b, (14 << 9) | (5 << 5) | 6);
+    fixtures::Put16(b, 0);
+    fixtures::Put16(b, 0);
+    fixtures::Put32(b, static_cast<std::uint32_t>(data.size()));
+    fixtures::PutText(b, data, data.size());
+  };
+  const std::string comment("\x0B\x00\x00comment\x00", 11);
+  header(20, "ARCINFO", comment);
+  header(2, "top.txt", "top!");
+  fixtures::Bytes inner;
+  std::swap(b, inner);
+  header(2, "in.txt", "inside");
+  fixtures::Put16(b, 0x001A);
+  std::swap(b, inner);
+  header(30, "subdir", std::string(inner.begin(), inner.end()));
+  header(2, "after.txt", "after");
+  fixtures::Put16(b, 0x001A);
+  const Listed l = ReadBuffer("A6.ARC", b);
+  EXPECT_EQ(l.kind, archive::KindArc);
+  EXPECT_EQ(l.start, 0);
+  EXPECT_EQ(Paths(l), (std::vector<std::string>{"TOP.TXT", "SUBDIR\\", "SUBDIR\\IN.TXT", "AFTER.TXT"}));
+  EXPECT_EQ(l.uncompressed, 4 + 6 + 5);
+  EXPECT_EQ(l.compressed, 4 + 6 + 5);
+}
+
+// ARJ keeps extended headers behind a basic header, each with its CRC, in a chain: the walk
+// passes the whole chain, so the member after one (ARJ on Unix stores a link's target there)
+// is not lost; a directory (file type 3) is a path.
+TEST_F(RealWorld, ArjExtendedHeadersAndDirectories) {
+  dir.Write("d/inner.txt", "inner");
+  dir.Write("after.txt", "after");
+  ASSERT_TRUE(dir.Run("ln -s after.txt link.txt && arj a -a1 -r x.arj '*'"));
+  const Listed l = ReadFile(dir / "x.arj");
+  // ARJ's Path has no closing backslash; a directory's Path is its whole path, with one.
+  std::vector<std::string> paths;
+  for (const ArchiveEntry& e : l.entries)
+    paths.push_back(e.IsDirectory || e.Path.empty() ? e.Path + e.Name : e.Path + "\\" + e.Name);
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{"after.txt", "d\\d", "d\\inner.txt", "link.txt", "x.arj"}));
+  const auto directory = std::find_if(l.entries.begin(), l.entries.end(), [](const ArchiveEntry& e) { return e.IsDirectory; });
+  ASSERT_NE(directory, l.entries.end());
+  EXPECT_EQ(directory->Path, "d\\");
+  EXPECT_EQ(l.uncompressed, 5 + 5);
+}
+
+// An empty ZIP is its end record alone (22 bytes); a ZIP behind more than the scan covers is
+// found from its end record; archives inside a tar, 7z, gzip or RAR file are not its members.
+TEST_F(RealWorld, ZipFromItsEndAndForeignContainers) {
+  fixtures::Bytes empty = {'P', 'K', 5, 6};
+  empty.resize(22, 0);
+  const Listed e = ReadBuffer("E.ZIP", empty);
+  EXPECT_EQ(e.kind, archive::KindZip);
+  EXPECT_EQ(e.entries.size(), 1u);  // the end record
+  dir.Write("a.txt", "zipped text");
+  dir.Write("dir/b.txt", "b");
+  ASSERT_TRUE(dir.Run("zip -q -r in.zip a.txt dir && head -c 90000 /dev/zero | tr '\\0' 'j' > junk && "
+                      "cat junk in.zip > far.zip && tar cf t.tar in.zip && gzip -c in.zip > g.gz && "
+                      "7z a -mx0 s.7z in.zip && printf 'Rar!\\032\\007\\000' | cat - in.zip > r.rar"));
+  const Listed far = ReadFile(dir / "far.zip");
+  EXPECT_EQ(far.kind, archive::KindZip);
+  EXPECT_EQ(far.start, 90000);
+  EXPECT_EQ(Paths(far).size(), 3u * 2 + 1);  // local headers, central records, end record
+  // The directory entry counts in no total.
+  EXPECT_EQ(far.uncompressed, 11 + 1);
+  for (const char* name : {"t.tar", "g.gz", "s.7z", "r.rar"}) EXPECT_EQ(ReadFile(dir / name).kind, 0) << name;
 }
 
 }  // namespace

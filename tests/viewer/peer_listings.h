@@ -87,6 +87,8 @@ inline std::vector<PeerMember> Lhasa(const std::string& file) {
     p.compressed = std::stol(w[m - 3]);
     p.size = std::stol(w[m - 2]);
     p.path = From(line, w, m + 5);
+    // A symbolic link shows its target: "name -> target".
+    if (const std::size_t arrow = p.path.find(" -> "); arrow != std::string::npos) p.path.resize(arrow);
     if (w[m + 4].size() == 4 && AllDigits(w[m + 4]) && AllDigits(w[m + 3]))
       p.date = Date(std::stoi(w[m + 3]), MonthOf(w[m + 2]), std::stoi(w[m + 4]));
     p.directory = w[m] == "-lhd-" && p.path.ends_with("/");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/fixtures.h"
 #include "peer_listings.h"
 #include "plain_output.h"
 #include "temp_dir.h"
@@ -35,6 +36,7 @@ struct Case {
   const char* command;
   std::vector<Check> checks;  // empty: every file named in `foreign` is no archive
   std::vector<const char*> foreign = {};
+  void (*build)(const TempDir&) = nullptr;  // writes archives byte by byte, before the command
 };
 
 // gtest names the case by its id rather than dumping its bytes.
@@ -91,6 +93,69 @@ with zipfile.ZipFile('../P64.ZIP', 'w', zipfile.ZIP_DEFLATED) as z:
     z.comment = b'an archive comment with PK\x05\x06 inside'
 EOF
 )";
+
+void Write(const TempDir& dir, const std::string& name, const fixtures::Bytes& bytes) {
+  std::ofstream(dir / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+fixtures::LzhMember Member(int level, const std::string& name, const std::string& data,
+                        std::vector<std::pair<unsigned, std::string>> ext = {}, std::uint8_t os = 'M',
+                        const std::string& method = "-lh0-") {
+  fixtures::LzhMember m;
+  m.level = level;
+  m.name = name;
+  m.data = data;
+  m.ext = std::move(ext);
+  m.os = os;
+  m.method = method;
+  return m;
+}
+
+// LZH headers of the systems Debian has no writer for: DOS, Amiga, Unix and OS-9 LHA, OS/2's
+// level 3, names with '/', blanks and '|', directories and a symbolic link.
+void BuildLzhOfManySystems(const TempDir& dir) {
+  Write(dir, "BL0.LZH",
+        fixtures::Lzh({Member(0, "PLAIN.TXT", "plain"), Member(0, "subdir/subdir2/hello.txt", "hello"),
+                       Member(0, "my file.txt", "1"), Member(0, "a|b.txt", "22")}));
+  Write(dir, "BL1.LZH",
+        fixtures::Lzh({Member(1, "HELLO2.TXT", "abc", {{2, "SUBDIR/SUBDIR2"}}, 'A'),
+                       Member(1, "DOS.TXT", "dos data", {}, 'M'),
+                       Member(1, "", "", {{2, "EMPTYDIR\xFF"}}, 'M', "-lhd-"),
+                       Member(1, "GENERIC.TXT", "generic", {}, 0)}));
+  fixtures::LzhMember os9 = Member(2, "", "os9 data", {{0x50, std::string("\x00\x1B", 2)}, {1, "startup"}}, 'K');
+  os9.os9Short = true;
+  Write(dir, "BL2.LZH",
+        fixtures::Lzh({os9, Member(2, "", "unix data", {{1, "Unix.Txt"}, {2, std::string("src\xFFlib\xFF")}}, 'U'),
+                       Member(2, "", "", {{1, "link.txt|target.txt"}, {0x50, "\xFF\xA1"}}, 'U', "-lhd-"),
+                       Member(2, "", "", {{2, "docs\xFF"}}, 'U', "-lhd-"), Member(2, "", "java", {{1, "Java.txt"}}, 'J')}));
+  Write(dir, "BL3.LZH",
+        fixtures::Lzh({Member(3, "", "xyz", {{1, "wide.txt"}, {2, std::string("os2\xFF") + "sub\xFF"}}, 'U', "-lh5-"),
+                       Member(3, "", "level three", {{1, "Three.txt"}}, 'U')}));
+}
+
+// ARC members of every method, the old stored form (a header without its uncompressed size)
+// first; PAK's extended records behind the end mark; ZOO, which Debian has no writer of. (lsar
+// knows no HYP, and counts LBR days from another year.)
+void BuildByteArchives(const TempDir& dir) {
+  fixtures::Bytes arc;
+  for (unsigned method = 1; method <= 11; ++method) {
+    const std::string data(10 + method, 'x');
+    fixtures::Put8(arc, 0x1A);
+    fixtures::Put8(arc, method);
+    fixtures::PutText(arc, "F" + std::to_string(method) + ".TXT", 13);
+    fixtures::Put32(arc, static_cast<std::uint32_t>(data.size()));
+    fixtures::Put16(arc, (14 << 9) | (5 << 5) | 6);
+    fixtures::Put16(arc, (12 << 11) | (34 << 5));
+    fixtures::Put16(arc, 0);
+    if (method != 1) fixtures::Put32(arc, 100 + method);
+    fixtures::PutText(arc, data, data.size());
+  }
+  fixtures::Put16(arc, 0x001A);
+  Write(dir, "METHODS.ARC", arc);
+  Write(dir, "P.PAK", fixtures::Pak());
+  Write(dir, "O.ZOO", fixtures::Zoo());
+}
 
 const Case kCases[] = {
     // zip
@@ -186,6 +251,14 @@ const Case kCases[] = {
       {"CA.ARC", Nomarch},
       {"CQ.ARC", Nomarch},
       {"CA.ARC", Lsar}}},
+    {"lzh_of_many_systems", "true",
+     {{"BL0.LZH", Lhasa}, {"BL1.LZH", Lhasa}, {"BL2.LZH", Lhasa, true}, {"BL3.LZH", Lhasa, true}},
+     {},
+     BuildLzhOfManySystems},
+    {"byte_built", "true",
+     {{"METHODS.ARC", Lsar}, {"P.PAK", Lsar}, {"O.ZOO", Lsar}},
+     {},
+     BuildByteArchives},
     // other formats, some holding archives: no archive to lupe
     {"foreign_formats",
      "zip -q -0 ../IN.ZIP a.txt && arj a -y ../IN.ARJ a.txt >/dev/null && cd .. && "
@@ -228,6 +301,7 @@ class PeerMatrix : public ::testing::TestWithParam<Case> {
 
 TEST_P(PeerMatrix, LupeListsWhatThePeerLists) {
   const Case& c = GetParam();
+  if (c.build != nullptr) c.build(dir);
   ASSERT_TRUE(dir.Shell(std::string("cd s && ") + c.command)) << c.command;
   for (const Check& check : c.checks) {
     const PlainRun run = RunLupePlain(kLupe, dir.Path(), dir.Path(), check.file);
