@@ -85,7 +85,10 @@ bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   if (basicSize == 0 || basicSize > kArjMaxBasicHeader || firstSize < 30 || firstSize > basicSize) return false;
   const std::size_t headerSize = 4 + static_cast<std::size_t>(basicSize) + 6;
   if (headerSize > 34 && !ReadExact(raw.data() + 34, headerSize - 34)) return false;
-  if (flags & 0x02) {
+  // Flag 02h marks a secured archive in the main header only; on a member ARJ32 marks the ANSI
+  // code page with it, and the member's sizes stand.
+  const bool secured = fileType == 2 && (flags & 0x02);
+  if (secured) {
     uncompressed = 0;
     compressed = 0;
   }
@@ -134,7 +137,7 @@ bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   entry.DateTime = hostOs == kArjHostUnix ? UnixTimeToDos(dateTime) : dateTime;
   entry.Attributes = static_cast<std::uint8_t>(accessMode & 0xFF);
   if (!skip && (flags & 0x01)) EntryEncrypted = true;
-  if (!skip && (flags & 0x02)) EntrySecured = true;
+  if (!skip && secured) EntrySecured = true;
   AdvanceTo(entry, headerPos, headerPos + static_cast<std::int64_t>(headerSize) + extendedBytes + compressed);
   return true;
 }

@@ -157,6 +157,25 @@ void BuildByteArchives(const TempDir& dir) {
   Write(dir, "O.ZOO", fixtures::Zoo());
 }
 
+// ARJ32 marks its members' names as ANSI code page with flag 02h, which in the main header
+// means a secured archive: the flag set on every member of an archive ARJ wrote, each basic
+// header's CRC made anew.
+constexpr const char* kArjAnsiMembers = R"(arj a -y ../RA.ARJ a.txt Mixed.Txt 'my file.txt' >/dev/null && python3 - <<'EOF'
+import struct, zlib
+d = bytearray(open('../RA.ARJ', 'rb').read())
+pos = 0
+while struct.unpack_from('<H', d, pos + 2)[0]:
+    basic = struct.unpack_from('<H', d, pos + 2)[0]
+    main = d[pos + 10] == 2
+    if not main:
+        d[pos + 8] |= 0x02
+        struct.pack_into('<I', d, pos + 4 + basic, zlib.crc32(bytes(d[pos + 4:pos + 4 + basic])))
+    ext = struct.unpack_from('<H', d, pos + 8 + basic)[0]
+    pos += 4 + basic + 6 + (ext + 6 if ext else 0) + (0 if main else struct.unpack_from('<I', d, pos + 16)[0])
+open('../RA.ARJ', 'wb').write(d)
+EOF
+)";
+
 const Case kCases[] = {
     // zip
     {"zip_store", "zip -q -0 -r ../Z0.ZIP .", {{"Z0.ZIP", Unzip}}},
@@ -235,6 +254,7 @@ const Case kCases[] = {
      "arj a -jb -y ../RCH.ARJ a.txt >/dev/null && arj a -jb -y ../RCH.ARJ Mixed.Txt >/dev/null && "
      "arj a -jb -y ../RCH.ARJ a.txt >/dev/null && arj d -jb -y ../RCH.ARJ Mixed.Txt >/dev/null",
      {{"RCH.ARJ", Arj, true}}},
+    {"arj_ansi_code_page", kArjAnsiMembers, {{"RA.ARJ", Arj, true}}},
     {"arj_long_names", "arj a -r -y ../RL.ARJ 'longdir_name_here/*' 'sub/*' >/dev/null", {{"RL.ARJ", Arj, true}}},
     // arc: crunched, stored, squashed, image mode, encrypted, moved
     {"arc_methods",
