@@ -133,14 +133,22 @@ inline std::vector<PeerMember> Unzip(const std::string& file) {
   return out;
 }
 
-// arj v: "001) path", then a line with revision, host, original, compressed, ratio, date.
+// arj v: "001) path", then a line with revision, host, original, compressed, ratio, date. In
+// an archive of long names (-hf1) the path stands alone on the line after "001) ".
 inline std::vector<PeerMember> Arj(const std::string& file) {
   std::vector<PeerMember> out;
   std::istringstream in(PeerOutput("arj v '" + file + "'"));
   std::string path;
+  bool pathOnNextLine = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.size() > 5 && line[3] == ')' && line[4] == ' ') {
+    if (pathOnNextLine) {
+      path = line;
+      pathOnNextLine = false;
+      continue;
+    }
+    if (line.size() >= 5 && line[3] == ')' && line[4] == ' ') {
       path = line.substr(5);
+      pathOnNextLine = path.empty();
       continue;
     }
     const std::vector<std::string> w = Words(line);

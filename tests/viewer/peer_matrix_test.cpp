@@ -245,6 +245,7 @@ const Case kCases[] = {
     {"arj_garbled", "arj a -gsecret -y ../RG.ARJ a.txt Mixed.Txt >/dev/null", {{"RG.ARJ", Arj, true}}},
     {"arj_volumes", "arj a -v30K -y ../RV.ARJ rnd.bin a.txt >/dev/null",
      {{"RV.ARJ", Arj, true}, {"RV.A01", Arj, true}, {"RV.A02", Arj, true}}},
+    {"arj_long_name_format", "arj a -hf1 -r -y ../RF.ARJ >/dev/null", {{"RF.ARJ", Arj, true}}},
     {"arj_jm", "arj a -jm -y ../RM.ARJ a.txt Mixed.Txt >/dev/null", {{"RM.ARJ", Arj, true}}},
     {"arj_comments",
      "printf 'an archive comment\\n' > ../cmt && arj a -z../cmt -y ../RC.ARJ a.txt >/dev/null && "
