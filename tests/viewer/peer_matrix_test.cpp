@@ -217,6 +217,12 @@ const Case kCases[] = {
     // libarchive writing ZIP
     {"bsdtar_zip", "bsdtar --format zip -cf ../BT.ZIP .", {{"BT.ZIP", Unzip}}},
     {"bsdtar_zip_store", "bsdtar --format zip --options zip:compression=store -cf ../BS.ZIP .", {{"BS.ZIP", Unzip}}},
+    {"bsdtar_zip_encrypted",
+     "bsdtar --format zip --options zip:encryption=aes256 --passphrase pw -cf ../BA.ZIP . && "
+     "bsdtar --format zip --options zip:encryption=zipcrypt --passphrase pw -cf ../BC.ZIP .",
+     {{"BA.ZIP", Unzip}, {"BC.ZIP", Unzip}}},
+    {"zip_text_and_stored_suffixes", "zip -q -l ../ZL.ZIP a.txt Mixed.Txt && zip -q -r -n .txt ../ZX.ZIP .",
+     {{"ZL.ZIP", Unzip}, {"ZX.ZIP", Unzip}}},
     {"python_zipfile", kPythonZips,
      {{"PST.ZIP", Unzip},
       {"PDF.ZIP", Unzip},
@@ -240,8 +246,10 @@ const Case kCases[] = {
      "for m in 0 1 2 3 4; do arj a -m$m -r -y ../R$m.ARJ >/dev/null || exit 1; done",
      {{"R0.ARJ", Arj, true}, {"R1.ARJ", Arj, true}, {"R2.ARJ", Arj, true}, {"R3.ARJ", Arj, true}, {"R4.ARJ", Arj, true}}},
     {"arj_directories_and_links", "arj a -a1 -r -y ../RD.ARJ >/dev/null", {{"RD.ARJ", Arj, true}}},
-    {"arj_self_extracting", "arj a -je -y ../RSFX a.txt Mixed.Txt >/dev/null && mv ../RSFX ../RSFX.EXE",
-     {{"RSFX.EXE", Arj, true}}},
+    {"arj_self_extracting",
+     "arj a -je -y ../RSFX a.txt Mixed.Txt >/dev/null && mv ../RSFX ../RSFX.EXE && "
+     "arj a -je1 -y ../RJR a.txt Mixed.Txt >/dev/null && mv ../RJR ../RJR.EXE",
+     {{"RSFX.EXE", Arj, true}, {"RJR.EXE", Arj, true}}},
     {"arj_garbled", "arj a -gsecret -y ../RG.ARJ a.txt Mixed.Txt >/dev/null", {{"RG.ARJ", Arj, true}}},
     {"arj_volumes", "arj a -v30K -y ../RV.ARJ rnd.bin a.txt >/dev/null",
      {{"RV.ARJ", Arj, true}, {"RV.A01", Arj, true}, {"RV.A02", Arj, true}}},
