@@ -29,16 +29,21 @@ char* PutNumber(char* at, std::int64_t n, int width) {
 }  // namespace
 
 void AppendName(std::string& out, std::string_view name) {
+  constexpr std::size_t kWidth = 13;
   const std::size_t start = out.size();
   const auto dot = name.find('.');
   if (dot == std::string_view::npos) {
     out += name;
   } else {
+    // The dot stands in column 9; an extension longer than four characters (names of other
+    // systems) moves it left so that the name keeps to its columns.
+    const std::size_t rest = name.size() - dot;
+    const std::size_t base = rest + 8 <= kWidth ? 8 : (kWidth > rest ? kWidth - rest : 0);
     out += name.substr(0, dot);
-    if (dot < 8) out.append(8 - dot, ' ');
+    if (dot < base) out.append(base - dot, ' ');
     out += name.substr(dot);
   }
-  if (out.size() - start < 13) out.append(13 - (out.size() - start), ' ');
+  if (out.size() - start < kWidth) out.append(kWidth - (out.size() - start), ' ');
 }
 
 std::string FormatName(const std::string& name) {

@@ -29,6 +29,16 @@ TEST(ViewerEntryLine, NameKeepsItsDotInColumnNine) {
   EXPECT_EQ(viewer::FormatName("ABCDEFGH.ZIP"), "ABCDEFGH.ZIP ");
   EXPECT_EQ(viewer::FormatName("README"), "README       ");
   EXPECT_EQ(viewer::FormatName("X.C"), "X       .C   ");
+  // Longer extensions move the dot left rather than the columns after the name.
+  EXPECT_EQ(viewer::FormatName("Advice.class"), "Advice .class");
+  EXPECT_EQ(viewer::FormatName("a.verylongex"), "a .verylongex");
+  EXPECT_EQ(viewer::FormatName("Mixed.Text"), "Mixed   .Text");
+  // The whole line keeps its 70 columns: the date, sizes and method stay where they are.
+  ArchiveEntry e;
+  e.Name = "Advice.class";
+  e.Method = 58;
+  EXPECT_EQ(viewer::FormatEntryLine(e).size(), 70u);
+  EXPECT_EQ(viewer::FormatEntryLine(e).substr(0, 16), "Advice .class   ");
 }
 
 struct LineCase {

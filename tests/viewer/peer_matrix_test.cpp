@@ -267,7 +267,7 @@ const Case kCases[] = {
     {"arj_long_names", "arj a -r -y ../RL.ARJ 'longdir_name_here/*' 'sub/*' >/dev/null", {{"RL.ARJ", Arj, true}}},
     // arc: crunched, stored, squashed, image mode, encrypted, moved
     {"arc_methods",
-     "arc a ../CA.ARC a.txt Mixed.Txt empty.txt rnd.bin rle.txt 'my file.txt' >/dev/null && "
+     "arc a ../CA.ARC a.txt Advice.class Mixed.Txt empty.txt rnd.bin rle.txt 'my file.txt' >/dev/null && "
      "arc as ../CS.ARC a.txt Mixed.Txt rnd.bin >/dev/null && arc aq ../CQ.ARC a.txt Mixed.Txt rle.txt >/dev/null && "
      "arc ai ../CI.ARC a.txt Mixed.Txt >/dev/null && arc agsecret ../CG.ARC a.txt Mixed.Txt >/dev/null && "
      "cp a.txt moved.txt && arc m ../CM.ARC moved.txt Mixed.Txt >/dev/null",
@@ -317,7 +317,7 @@ class PeerMatrix : public ::testing::TestWithParam<Case> {
           << tool << " missing: tools/deps.sh installs it";
     for (const auto& [name, size] : std::vector<std::pair<std::string, std::size_t>>{
              {"s/a.txt", 1800}, {"s/Mixed.Txt", 2600}, {"s/my file.txt", 60}, {"s/Müller.txt", 144},
-             {"s/empty.txt", 0}, {"s/+plus.txt", 7}, {"s/sub/b.dat", 1900}, {"s/sub/deep/c.txt", 1100},
+             {"s/empty.txt", 0}, {"s/+plus.txt", 7}, {"s/Advice.class", 90}, {"s/sub/b.dat", 1900}, {"s/sub/deep/c.txt", 1100},
              {"s/longdir_name_here/A very long file name.text", 30}})
       dir.WriteFile(name, size);
     std::ofstream(dir / "s/rle.txt") << std::string(82, 'a');
