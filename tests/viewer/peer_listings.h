@@ -110,6 +110,39 @@ inline std::vector<std::string> SevenZipPaths(const std::string& file) {
   return paths;
 }
 
+// 7z l -slt: a block of "Key = value" lines per member, after the archive's own block. A
+// peer for ZIP and ARJ only: it keeps LZH's "./", takes a link for a directory and knows
+// neither LZH level 3 nor ARC.
+inline std::vector<PeerMember> SevenZip(const std::string& file) {
+  std::vector<PeerMember> out;
+  std::istringstream in(PeerOutput("7z l -slt '" + file + "'"));
+  bool members = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "----------") members = true;
+    if (!members) continue;
+    auto value = [&](const char* key) {
+      const std::string prefix = std::string(key) + " = ";
+      return line.starts_with(prefix) ? line.substr(prefix.size()) : std::string();
+    };
+    if (line.starts_with("Path = ")) {
+      out.emplace_back();
+      out.back().path = value("Path");
+    } else if (out.empty()) {
+      continue;
+    } else if (line.starts_with("Folder = ")) {
+      out.back().directory = value("Folder") == "+";
+    } else if (line.starts_with("Size = ")) {
+      out.back().size = std::stol(value("Size"));
+    } else if (line.starts_with("Packed Size = ")) {
+      out.back().compressed = std::stol(value("Packed Size"));
+    } else if (line.starts_with("Modified = ") && value("Modified").size() >= 10) {
+      const std::string d = value("Modified");
+      out.back().date = Date(std::stoi(d.substr(8, 2)), std::stoi(d.substr(5, 2)), std::stoi(d.substr(0, 4)));
+    }
+  }
+  return out;
+}
+
 // unzip -Zl: mode version os size type compressed method yy-Mon-dd hh:mm name.
 inline std::vector<PeerMember> Unzip(const std::string& file) {
   std::vector<PeerMember> out;

@@ -180,7 +180,7 @@ const Case kCases[] = {
     // zip
     {"zip_store", "zip -q -0 -r ../Z0.ZIP .", {{"Z0.ZIP", Unzip}}},
     {"zip_fast", "zip -q -1 -r ../Z1.ZIP .", {{"Z1.ZIP", Unzip}}},
-    {"zip_best", "zip -q -9 -r ../Z9.ZIP .", {{"Z9.ZIP", Unzip}}},
+    {"zip_best", "zip -q -9 -r ../Z9.ZIP .", {{"Z9.ZIP", Unzip}, {"Z9.ZIP", SevenZip}}},
     {"zip_no_directories", "zip -q -D -r ../ZD.ZIP .", {{"ZD.ZIP", Unzip}}},
     {"zip_junk_paths", "zip -q -j -r ../ZJ.ZIP .", {{"ZJ.ZIP", Unzip}}},
     {"zip_links", "zip -q -y -r ../ZY.ZIP .", {{"ZY.ZIP", Unzip}}},
@@ -244,8 +244,8 @@ const Case kCases[] = {
     // arj
     {"arj_methods",
      "for m in 0 1 2 3 4; do arj a -m$m -r -y ../R$m.ARJ >/dev/null || exit 1; done",
-     {{"R0.ARJ", Arj, true}, {"R1.ARJ", Arj, true}, {"R2.ARJ", Arj, true}, {"R3.ARJ", Arj, true}, {"R4.ARJ", Arj, true}}},
-    {"arj_directories_and_links", "arj a -a1 -r -y ../RD.ARJ >/dev/null", {{"RD.ARJ", Arj, true}}},
+     {{"R0.ARJ", Arj, true}, {"R1.ARJ", Arj, true}, {"R2.ARJ", Arj, true}, {"R3.ARJ", Arj, true}, {"R4.ARJ", Arj, true}, {"R1.ARJ", SevenZip, true}}},
+    {"arj_directories_and_links", "arj a -a1 -r -y ../RD.ARJ >/dev/null", {{"RD.ARJ", Arj, true}, {"RD.ARJ", SevenZip, true}}},
     {"arj_self_extracting",
      "arj a -je -y ../RSFX a.txt Mixed.Txt >/dev/null && mv ../RSFX ../RSFX.EXE && "
      "arj a -je1 -y ../RJR a.txt Mixed.Txt >/dev/null && mv ../RJR ../RJR.EXE",
@@ -281,7 +281,10 @@ const Case kCases[] = {
       {"CQ.ARC", Nomarch},
       {"CA.ARC", Lsar}}},
     {"lzh_of_many_systems", "true",
-     {{"BL0.LZH", Lhasa}, {"BL1.LZH", Lhasa}, {"BL2.LZH", Lhasa, true}, {"BL3.LZH", Lhasa, true}},
+     {{"BL0.LZH", Lhasa},
+      {"BL1.LZH", Lhasa},
+      {"BL2.LZH", Lhasa, true},
+      {"BL3.LZH", Lhasa, true}},
      {},
      BuildLzhOfManySystems},
     {"byte_built", "true",
