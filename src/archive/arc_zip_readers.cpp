@@ -110,7 +110,7 @@ bool ReadArcHeader(ArchiveEntry& entry, bool& skip) {
   }
   skip = method >= kArcFirstInformation && method <= kArcLastControl;
   SetName(entry, name);
-  SetPath(entry, g_arcPath);
+  if (!g_arcPath.empty()) SetPath(entry, g_arcPath);
   if (!skip) AddTotals(entry, uncompressed, compressed);
   AdvanceTo(entry, NextHeaderPos, NextHeaderPos + headerSize + compressed);
   return true;
