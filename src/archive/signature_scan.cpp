@@ -117,7 +117,8 @@ bool LooksLikeArc(const ByteCursor& b, std::size_t j, std::int64_t fileSize) {
 }
 
 // ARC 6 may open with an information item (an archive comment, types 20-29) or a
-// subdirectory (30); whose uncompressed size means nothing. Taken at the start of a file only.
+// subdirectory (30), neither of which has a meaningful uncompressed size. Taken at the start
+// of a file only.
 bool LooksLikeArc6Item(const ByteCursor& b, std::int64_t fileSize) {
   if (b.PeekAt(0) != 0x1A || b.PeekAt(1) < 20 || b.PeekAt(1) > 39) return false;
   std::string name;
