@@ -143,4 +143,9 @@ int ChangeDir(std::string_view dosPath) {
   return 0;
 }
 
+int EnterDir(std::string_view dosPath) {
+  if (const int error = ChangeDir(dosPath); error != 0) return error;
+  return ChangeDrive(DriveOf(dosPath));
+}
+
 }  // namespace dos

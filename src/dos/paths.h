@@ -37,6 +37,9 @@ char DriveOf(std::string_view dosPath);
 char GetCurrentDrive();
 int ChangeDrive(char letter);                   // 0 or a DOS error code
 std::string GetCurrentDir(char letter = 0);      // "C:\WORK"; 0 is the current drive; empty if unmapped
-int ChangeDir(std::string_view dosPath);         // 0 or a DOS error code
+int ChangeDir(std::string_view dosPath);         // 0 or a DOS error code; the current drive stays
+// Makes the directory current together with its drive, as a program's "change to this directory"
+// means it: children then start there. Nothing changes when the directory cannot be entered.
+int EnterDir(std::string_view dosPath);          // 0 or a DOS error code
 
 }  // namespace dos

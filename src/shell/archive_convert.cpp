@@ -118,7 +118,7 @@ void ConvertArchive(std::string sourceExt, std::string targetExt) {
   if (toSfx && text::SameText(sourceExt, ".EXE")) sourceExt = "." + s.PlainExt;
   Restore<std::string> archiveName(s.ArchiveName);
   DirectoryBack back;
-  if (const int error = dos::ChangeDir(s.ArchiveDir); error != 0) {
+  if (const int error = dos::EnterDir(s.ArchiveDir); error != 0) {
     ShowDosError(error);
     return;
   }
@@ -155,7 +155,7 @@ void ConvertArchive(std::string sourceExt, std::string targetExt) {
       return;
     }
     moved = true;
-    dos::ChangeDir(s.TempDir);
+    dos::EnterDir(s.TempDir);
   }
 
   const std::string workSource = s.ArchiveName + sourceExt;
@@ -173,7 +173,7 @@ void ConvertArchive(std::string sourceExt, std::string targetExt) {
     return;
   }
   if (moved) {
-    dos::ChangeDir(s.ArchiveDir);
+    dos::EnterDir(s.ArchiveDir);
     OpenNoticeWindow(toSfx ? "sfx-Datei wird aus Temporärverzeichnis zurückkopiert ..."_dos
                            : "ARJ-Datei wird aus Temporärverzeichnis zurückkopiert ..."_dos);
     ui::WaitKeyOrTime(1000);

@@ -256,14 +256,14 @@ void ViewFiles() {
   std::string here = dos::GetCurrentDir();
   bool useSelection = !s.SelectionDir.empty();
   if (useSelection) {
-    if (int error = dos::ChangeDir(s.SelectionDir); error != 0) {
+    if (int error = dos::EnterDir(s.SelectionDir); error != 0) {
       ShowDosError(error);
       return;
     }
     s.SubdirSwitch.clear();
   }
   if (PasswordCheck(ArchivePath())) {
-    dos::ChangeDir(here);
+    dos::EnterDir(here);
     return;
   }
   if (!dos::FileExists(ArchivePath())) {
@@ -271,7 +271,7 @@ void ViewFiles() {
   } else {
     ViewWithLister(false, ShowFilesCommandPart(), true);
   }
-  dos::ChangeDir(here);
+  dos::EnterDir(here);
   if (useSelection) s.SelectionDir.clear();
 }
 
@@ -286,7 +286,7 @@ void ListWith(const std::string& listerLine, const std::string& commandPart) {
   }
   std::string here = dos::GetCurrentDir();
   if (!s.SelectionDir.empty()) {
-    if (int error = dos::ChangeDir(s.SelectionDir); error != 0) {
+    if (int error = dos::EnterDir(s.SelectionDir); error != 0) {
       ShowDosError(error);
       return;
     }
@@ -312,7 +312,7 @@ void ListWith(const std::string& listerLine, const std::string& commandPart) {
     }
     ui::ResumeScreen();
   }
-  dos::ChangeDir(here);
+  dos::EnterDir(here);
   s.SelectionDir.clear();
 }
 
@@ -339,7 +339,7 @@ void PrintContents() {
     if (IsCancelKey(key)) return;
   }
   std::string here = dos::GetCurrentDir();
-  if (!s.SelectionDir.empty() && dos::ChangeDir(s.SelectionDir) != 0) return;
+  if (!s.SelectionDir.empty() && dos::EnterDir(s.SelectionDir) != 0) return;
   if (!PasswordCheck(ArchivePath())) {
     ClearForChild();
     ui::CursorNormal();
@@ -353,7 +353,7 @@ void PrintContents() {
     ui::WriteLine();
     PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
   }
-  dos::ChangeDir(here);
+  dos::EnterDir(here);
   s.SelectionDir.clear();
 }
 
@@ -373,7 +373,7 @@ void ArchiveDirectory() {
   int code = 0;
   ui::ChooseDirectory(code);
   if (!DirectoryWasChosen(code)) {
-    dos::ChangeDir(remembered);
+    dos::EnterDir(remembered);
     return;
   }
   std::string chosen = dos::GetCurrentDir();
@@ -389,7 +389,7 @@ void ArchiveDirectory() {
     }
     // Esc at either question cancels the function: nothing is archived.
     if (IsCancelKey(key)) {
-      dos::ChangeDir(remembered);
+      dos::EnterDir(remembered);
       return;
     }
   }
@@ -415,9 +415,9 @@ void ArchiveDirectory() {
       deleteBranch = false;
     }
   }
-  dos::ChangeDir(remembered);
+  dos::EnterDir(remembered);
   if (deleteBranch && !text::IsRoot(chosen)) DeleteBranchWithWindow(chosen, remembered, true);
-  if (dos::DirExists(remembered)) dos::ChangeDir(remembered);
+  if (dos::DirExists(remembered)) dos::EnterDir(remembered);
 }
 
 void BindArchiveFunctions() {

@@ -55,7 +55,7 @@ void MergeArchives() {
   }
   TempFile list(listPath);
   DirectoryBack back;
-  if (const int error = dos::ChangeDir(s.ArchiveDir); error != 0) {
+  if (const int error = dos::EnterDir(s.ArchiveDir); error != 0) {
     ShowDosError(error);
     return;
   }

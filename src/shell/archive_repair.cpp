@@ -88,7 +88,7 @@ void RepairArchive() {
       return;
     }
   }
-  if (const int error = dos::ChangeDir(scratch); error != 0) {
+  if (const int error = dos::EnterDir(scratch); error != 0) {
     ShowDosError(error);
     dos::DeleteTree(scratch);
     return;
@@ -107,7 +107,7 @@ void RepairArchive() {
     ui::WriteLine();
     PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
   }
-  dos::ChangeDir(remembered);
+  dos::EnterDir(remembered);
   if (keep)
     KeepRecoveredFiles(scratch);
   else

@@ -97,9 +97,9 @@ void ShowDebugResult(int exitCode) {
 // is RunArj's to report).
 std::vector<std::string> NamesWithoutMemberInSource() {
   const std::string here = dos::GetCurrentDir();
-  if (!Session.SourcePath.empty() && dos::ChangeDir(Session.SourcePath) != 0) return {};
+  if (!Session.SourcePath.empty() && dos::EnterDir(Session.SourcePath) != 0) return {};
   std::vector<std::string> names = NamesWithoutMember(Session.FileSpec, ArchivePath());
-  if (!Session.SourcePath.empty()) dos::ChangeDir(here);
+  if (!Session.SourcePath.empty()) dos::EnterDir(here);
   return names;
 }
 

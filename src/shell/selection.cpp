@@ -156,7 +156,7 @@ void SelectFiles() {
   }
   if (!Session.SelectionDir.empty()) {
     Session.SourcePath = Session.SelectionDir;
-    dos::ChangeDir(rememberedDir);
+    dos::EnterDir(rememberedDir);
   }
 }
 
@@ -183,7 +183,7 @@ void DeleteBranchWithWindow(const std::string& chosenDir, const std::string& rem
   // The branch holding the current directory cannot be removed while we stand in it.
   if (text::UpCaseStr(current).starts_with(text::UpCaseStr(chosen)) ||
       text::UpCaseStr(rememberedDir).starts_with(text::UpCaseStr(chosen)))
-    dos::ChangeDir(chosen.substr(0, 2) + "\\");
+    dos::EnterDir(chosen.substr(0, 2) + "\\");
   if (onlyEmptied)
     RemoveEmptyDirectories(dos::HostPathOf(chosen), dos::MountPoints());
   else
@@ -198,7 +198,7 @@ void DeleteBranch() {
   std::string chosen = ui::ChooseDirectory(code);
   if (DirectoryWasChosen(code)) {
     chosen = dos::GetCurrentDir();
-    dos::ChangeDir(rememberedDir);
+    dos::EnterDir(rememberedDir);
     ui::Key key = ui::MessageBox(
         11, std::string(" ■■ Folgenden Verzeichnisast inklusive aller Dateien löschen [J/N] ? ■■ "_dos) + '\x01',
         "  " + text::NamePart(chosen) + "  ", "", ui::PalYellow, 15, ui::PalRed, false, 0);
@@ -208,7 +208,7 @@ void DeleteBranch() {
       if (YesKey(key) && !text::IsRoot(chosen)) DeleteBranchWithWindow(chosen, rememberedDir, false);
     }
   }
-  if (dos::DirExists(rememberedDir)) dos::ChangeDir(rememberedDir);
+  if (dos::DirExists(rememberedDir)) dos::EnterDir(rememberedDir);
 }
 
 namespace {
@@ -307,7 +307,7 @@ void ArchiveFileOps(FileOpKind kind) {
     int code = 0;
     ui::ChooseDirectory(code);
     if (!DirectoryWasChosen(code)) {
-      dos::ChangeDir(rememberedDir);
+      dos::EnterDir(rememberedDir);
       return;
     }
     dir = dos::GetCurrentDir();
@@ -339,7 +339,7 @@ void ArchiveFileOps(FileOpKind kind) {
       }
     }
   }
-  dos::ChangeDir(rememberedDir);
+  dos::EnterDir(rememberedDir);
 }
 
 }  // namespace shell

@@ -212,8 +212,8 @@ void CheckArchiveDirectory() {
   // Without an ARCHIVE line the archives lie in the current directory: nothing to check.
   if (Session.ArchiveDir.empty()) return;
   std::string here = dos::GetCurrentDir();
-  if (dos::ChangeDir(Session.ArchiveDir) != 0) ShowDosError(dos::MakePath(Session.ArchiveDir));
-  dos::ChangeDir(here);
+  if (dos::EnterDir(Session.ArchiveDir) != 0) ShowDosError(dos::MakePath(Session.ArchiveDir));
+  dos::EnterDir(here);
 }
 
 void ShellFieldSettings() {
@@ -235,7 +235,7 @@ void ExitProcedure() {
   exitProcedureDone = true;
   RemoveOwnSelectionFile();
   if (Session.AutoSave) config::WriteMainConfig();
-  if (!StartDir.empty()) dos::ChangeDir(StartDir);
+  if (!StartDir.empty()) dos::EnterDir(StartDir);
 }
 
 bool StartFullScreen() {

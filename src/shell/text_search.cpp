@@ -133,7 +133,7 @@ void SearchInArchive() {
   const bool useSelection = !s.SelectionDir.empty();
   if (useSelection) {
     s.SubdirSwitch.clear();
-    if (const int error = dos::ChangeDir(s.SelectionDir); error != 0) {
+    if (const int error = dos::EnterDir(s.SelectionDir); error != 0) {
       ShowDosError(error);
       return;
     }

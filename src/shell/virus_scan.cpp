@@ -55,7 +55,7 @@ std::uint8_t ScanWith(const std::string& scanner, std::string_view spec, bool su
   const std::string remembered = dos::GetCurrentDir();
   const bool enterSource = insideSourcePath && !Session.SourcePath.empty();
   if (enterSource) {
-    if (const int error = dos::ChangeDir(Session.SourcePath); error != 0) {
+    if (const int error = dos::EnterDir(Session.SourcePath); error != 0) {
       ShowDosError(error);
       return 0;
     }
@@ -66,7 +66,7 @@ std::uint8_t ScanWith(const std::string& scanner, std::string_view spec, bool su
     if (IsScanProgram(scanner)) RunScannerLine(words + ScanOptions(scanner, subdirectories, true));
     if (askDelete) OfferToDeleteArchive();
   }
-  if (enterSource) dos::ChangeDir(remembered);
+  if (enterSource) dos::EnterDir(remembered);
   return static_cast<std::uint8_t>(code);
 }
 
@@ -124,7 +124,7 @@ void CheckArchiveForViruses() {
       return;
     }
   }
-  if (const int error = dos::ChangeDir(scratch); error != 0) {
+  if (const int error = dos::EnterDir(scratch); error != 0) {
     ShowDosError(error);
     dos::DeleteTree(scratch);
     return;
@@ -138,7 +138,7 @@ void CheckArchiveForViruses() {
     ui::WriteLine();
     PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
   }
-  dos::ChangeDir(remembered);
+  dos::EnterDir(remembered);
   dos::DeleteTree(scratch);
 }
 

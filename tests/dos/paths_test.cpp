@@ -66,6 +66,23 @@ TEST_F(DosDrivesTest, CurrentDirectoryPerDriveFollowsHost) {
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\WORK");
 }
 
+TEST_F(DosDrivesTest, EnterDirTakesItsDriveAlong) {
+  MakeDir("c/WORK");
+  MakeDir("d/DATA");
+  ASSERT_EQ(dos::ChangeDir("C:\\WORK"), 0);
+  ASSERT_EQ(dos::EnterDir("D:\\DATA"), 0);
+  EXPECT_EQ(dos::GetCurrentDrive(), 'D');
+  EXPECT_EQ(dos::GetCurrentDir(), "D:\\DATA");
+  EXPECT_EQ(HostCwd(), Host("d/DATA"));
+  // A directory that cannot be entered changes neither drive nor directory.
+  EXPECT_EQ(dos::EnterDir("C:\\MISSING"), 3);
+  EXPECT_EQ(dos::EnterDir("Q:\\"), 15);
+  EXPECT_EQ(dos::GetCurrentDir(), "D:\\DATA");
+  ASSERT_EQ(dos::EnterDir("C:\\WORK"), 0);
+  EXPECT_EQ(HostCwd(), Host("c/WORK"));
+  EXPECT_EQ(dos::GetCurrentDir('D'), "D:\\DATA");
+}
+
 TEST_F(DosDrivesTest, DosPathsToHostPaths) {
   MakeDir("c/WORK");
   MakeDir("c/WORK/Long Directory");
