@@ -29,9 +29,10 @@ if [ ! -d "$demo" ]; then
     'EDITOR=P:\KLEDIT.COM' 'LISTER=P:\LIST.COM' 'SCANNER=P:\SCAN.EXE' 'STARC=TEXTE' 'STFILES=*.*' \
     'STQUELL=C:\TEXTE' 'UNTERVERZEICHNISSE=EIN' 'VARIABLE=' 'VERSION=2.3' >"$demo/TROVAM.CNF"
 fi
-# Everything the demo writes stays in the demo: its own colour file (saving colours would
-# otherwise overwrite the package's), its temporary directory.
+# Everything the demo writes stays in the demo: its own colour and routine files (saving colours
+# or routines would otherwise overwrite the package's), its temporary directory.
 [ -f "$demo/TROVAM.COL" ] || cp "$pkg/TROVAM.COL" "$demo/TROVAM.COL"
+[ -f "$demo/TROVAM.ROU" ] || cp "$pkg/TROVAM.ROU" "$demo/TROVAM.ROU"
 mkdir -p "$demo/TEMP"
 cd "$demo"
 # Drive C is the demo, drive P the package, Z the whole machine.

@@ -236,7 +236,8 @@ std::vector<RoutineOutcome> RunAllRoutines(const RoutineListener& afterEach) {
 
 void BindRoutineFunctions() {
   BindMenuFunction(2, 8, EditRoutines);
-  BindMenuFunction(6, 10, RoutineMenu);
+  // In a window of its own, as on F4: its page covers the menu bar's row, which no redraw repaints.
+  BindMenuFunction(6, 10, RoutineMenuWindow);
   BindMenuFunction(6, 11, [] { RunAllRoutines(); });
   config::ReadRoutineFileHook = [] { ReadRoutineFile(true); };
 }

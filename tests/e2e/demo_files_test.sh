@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The demo keeps what it writes in its own folder: Alt-F10 saves TROVAM.CNF and TROVAM.COL there
-# (never over the package's), and its children get the demo's temporary directory.
+# (never over the package's), 2/8 finds its own TROVAM.ROU, and its children get the demo's
+# temporary directory.
 . "$(dirname "$0")/lib.sh"
 
 demo="$e2e_home/demo"
 e2e_start "$e2e_home" "TROVAM_DEMO_DIR='$demo' TROVAM_DEMO_PKG='$TROVAM_PKG_DIR' bash '$TROVAM_SOURCE_DIR/tools/demo.sh'"
 th_wait 'Aktuelles Archiv' 20 || fail "demo did not start"
+[ -f "$demo/TROVAM.ROU" ] || fail "the demo has no routine file of its own (2/8 would save over the package's)"
 tmux send-keys -t "$th_session" Escape
 th_wait '└─────────────────────────────────────────────────────────────────────────────┘' || fail "box not closed"
 touch -d '-2 seconds' "$e2e_home/marker"
