@@ -1,11 +1,14 @@
 #include "shell/dos_shell.h"
 
 #include "config/colours.h"
+#include "dos/command_line.h"
+#include "dos/environment.h"
 #include "dos/files.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "dos/pc_services.h"
 #include "dos/program_lookup.h"
+#include "dos/whole_files.h"
 #include "shell/locate.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
@@ -32,6 +35,32 @@ bool Cancelled() {
 
 bool CancelKey(ui::Key key) { return key == ui::KeyEsc || key == ui::KeyF10 || key == ui::KeyMouseRight; }
 
+// The banner asks for EXIT, which a host sh does not know. An interactive sh first runs the file
+// that ENV names: for the length of the DOS shell that is a file of ours that teaches it EXIT (and
+// still runs the user's own ENV file first).
+class ExitWordForShell {
+ public:
+  ExitWordForShell() : saved_(dos::GetEnvVar("ENV")), file_(text::JoinPath(Session.TempDir, "TROVAM.ENV")) {
+    std::string script;
+    if (!saved_.empty()) script += ". " + dos::QuoteForHost(text::Cp437ToUtf8(saved_)) + "\n";
+    script += "EXIT() { exit \"$@\"; }\n";
+    const std::string host = dos::HostPathOf(file_);
+    written_ = !host.empty() && dos::WriteWhole(host, script) == 0 &&
+               dos::SetEnvVar("ENV", text::Utf8ToCp437(host));
+  }
+  ~ExitWordForShell() {
+    if (!written_) return;
+    dos::SetEnvVar("ENV", saved_);
+    dos::DeleteFile(file_);
+  }
+  ExitWordForShell(const ExitWordForShell&) = delete;
+  ExitWordForShell& operator=(const ExitWordForShell&) = delete;
+
+ private:
+  std::string saved_, file_;
+  bool written_ = false;
+};
+
 }  // namespace
 
 bool RunUserCommand(std::string_view command) {
@@ -55,6 +84,9 @@ void DosShell(std::string_view command) {
     ui::CursorNormal();
     // The command processor starts on the terminal's own screen: the banner has to be there.
     ui::SuspendScreenShowing();
+    ExitWordForShell exitWord;
+    RunUserCommand(command);
+    return;
   }
   RunUserCommand(command);
 }
