@@ -68,12 +68,18 @@ void PromptArchive(PromptPart part) {
   if (part != PromptPart::NameOnly) {
     const std::string_view label = " Archivverzeichnis : ";
     PromptLabel(4, 15, label);
+    // A cancel gives back the directory the prompt started with, not one refused on the way.
+    const std::string rememberedDir = Session.ArchiveDir;
     while (true) {
       if (text::EndsInSlash(Session.ArchiveDir) && !text::IsRoot(Session.ArchiveDir))
         Session.ArchiveDir = text::StripSlash(Session.ArchiveDir);
       ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 2, 15, 50, Session.ArchiveDir);
+      if (FieldCancelled()) {
+        Session.ArchiveDir = rememberedDir;
+        break;
+      }
       if (Session.ArchiveDir.empty()) Session.ArchiveDir = CurrentDirectoryText();
-      if (FieldCancelled() || ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) break;
+      if (ConfirmDirectory(Session.ArchiveDir, DirField::ArchiveDir)) break;
     }
     ui::AbortAll = false;
     ui::PutTextBetween(2, 77, 15, config::Colours.ListFrameColour.Fg, config::Colours.ListFrameColour.Bg,
@@ -101,11 +107,16 @@ void PromptSource(PromptPart part) {
   if (part != PromptPart::SpecOnly) {
     const std::string_view label = " Quellverzeichnis : ";
     PromptLabel(4, 16, label);
+    const std::string rememberedDir = Session.SourcePath;
     while (true) {
       ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 2, 16, 51, Session.SourcePath);
+      if (FieldCancelled()) {
+        Session.SourcePath = rememberedDir;
+        break;
+      }
       if (text::EndsInSlash(Session.SourcePath) && !text::IsRoot(Session.SourcePath))
         Session.SourcePath = text::StripSlash(Session.SourcePath);
-      if (FieldCancelled() || ConfirmDirectory(Session.SourcePath)) break;
+      if (ConfirmDirectory(Session.SourcePath)) break;
     }
     ui::AbortAll = false;
     ui::PutTextColours(3, 15, config::Colours.ListFrameColour.Fg, config::Colours.ListFrameColour.Bg,

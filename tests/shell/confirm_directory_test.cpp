@@ -8,6 +8,7 @@
 #include "shell/prompts.h"
 #include "config/session.h"
 #include "ui/backend.h"
+#include "ui/keys.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,32 @@ TEST_F(ConfirmDirectoryTest, AnyOtherKeyMakesNothing) {
   EXPECT_FALSE(fs::exists(root + "/NEU"));
   std::string empty;
   EXPECT_TRUE(shell::ConfirmDirectory(empty));
+}
+
+// A directory the user refused to create does not stay behind when the prompt is then cancelled:
+// Esc, F10 and the right button give back the directory the prompt started with.
+TEST_F(ConfirmDirectoryTest, CancelAfterARefusedDirectoryKeepsTheOldOne) {
+  fs::create_directory(root + "/ARC");
+  fs::create_directory(root + "/SRC");
+  for (const ui::Key cancel : {ui::KeyEsc, ui::KeyF10}) {
+    config::Session.ArchiveDir = "C:\\ARC";
+    config::Session.ArchiveName = "C:\\ARC\\TEXTE";
+    config::Session.SourcePath = "C:\\SRC";
+    // The directory field: a new name, Enter, "N" to the creation question, then the cancel key.
+    ui::HeadlessPushKeys("C:\\GIBTS\r");
+    ui::HeadlessPushKey('n');
+    ui::HeadlessPushKey(cancel);
+    ui::HeadlessPushKey(ui::KeyEsc);  // the name field
+    shell::PromptArchive(shell::PromptPart::Both);
+    EXPECT_EQ(config::Session.ArchiveDir, "C:\\ARC");
+    EXPECT_EQ(config::Session.ArchiveName, "C:\\ARC\\TEXTE");
+    ui::HeadlessPushKeys("C:\\GIBTS\r");
+    ui::HeadlessPushKey('n');
+    ui::HeadlessPushKey(cancel);
+    shell::PromptSource(shell::PromptPart::DirectoryOnly);
+    EXPECT_EQ(config::Session.SourcePath, "C:\\SRC");
+    EXPECT_FALSE(fs::exists(root + "/GIBTS"));
+  }
 }
 
 }  // namespace
