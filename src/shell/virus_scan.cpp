@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::string_view kScanOptions = " /NOBREAK /NOMEM /NOEXPIRE /NOPAUSE";
 
+// The scanner the settings name; an empty SCANNER setting means the default one.
+std::string ConfiguredScanner() { return Session.ScannerPath.empty() ? "SCAN.EXE" : Session.ScannerPath; }
+
 bool IsScanProgram(std::string_view scannerPath) {
   return text::SameText(text::BaseName(text::NamePart(scannerPath)), "SCAN");
 }
@@ -83,8 +86,7 @@ std::string ScanOptions(std::string_view scannerPath, bool subdirectories, bool 
 }
 
 std::string FindScanner() {
-  const std::string& configured = Session.ScannerPath;
-  if (configured.empty()) return {};
+  const std::string configured = ConfiguredScanner();
   if (dos::FileExists(configured)) return configured;
   const std::string name = text::NamePart(configured);
   if (std::string found = SearchFile(name); !found.empty()) return found;
@@ -100,7 +102,7 @@ std::uint8_t ScanFiles(std::string_view spec, bool subdirectories, bool searchPa
   if (searchPath) {
     scanner = FindScanner();
     if (scanner.empty()) {
-      FileNotFoundBox(text::NamePart(Session.ScannerPath));
+      FileNotFoundBox(text::NamePart(ConfiguredScanner()));
       return 0;
     }
   }
@@ -111,7 +113,7 @@ void CheckArchiveForViruses() {
   if (!ArjAvailable()) return;
   const std::string scanner = FindScanner();
   if (scanner.empty()) {
-    FileNotFoundBox(text::NamePart(Session.ScannerPath));
+    FileNotFoundBox(text::NamePart(ConfiguredScanner()));
     return;
   }
   Restore<bool> virusTest(Session.VirusTest);

@@ -28,7 +28,7 @@ std::string ScanSpecOf(std::string_view spec);
 // The options a scanner gets: the SCAN options for a program named SCAN (" /SUB" in front for
 // subdirectories, " /D" for the second run that deletes infected files), none for any other.
 std::string ScanOptions(std::string_view scannerPath, bool subdirectories, bool deleteInfected);
-// The scanner as searched for (see ScanFiles); "" when it is nowhere.
+// The scanner as searched for (see ScanFiles; an empty setting is SCAN.EXE); "" when it is nowhere.
 std::string FindScanner();
 
 void BindVirusScanFunctions();

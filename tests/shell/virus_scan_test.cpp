@@ -134,6 +134,18 @@ TEST_F(VirusScanTest, CleanArchiveGivesNoQuestion) {
   EXPECT_FALSE(Exists(Host("c/tmp/ARJTMP")));
 }
 
+// A configuration whose SCANNER line is empty means the default scanner, SCAN.EXE: the check runs
+// it instead of a not-found box without a name.
+TEST_F(VirusScanTest, AnEmptyScannerSettingMeansScanExe) {
+  Session.ScannerPath.clear();
+  EXPECT_EQ(shell::FindScanner(), "P:\\SCAN.EXE");
+  ArchiveSources("*.*");
+  ui::HeadlessPushKey('n');
+  shell::CheckArchiveForViruses();
+  EXPECT_TRUE(VirusQuestionShown());
+  EXPECT_EQ(screens_.find("Datei  nicht gefunden"), std::string::npos);
+}
+
 TEST_F(VirusScanTest, WithoutClamscanTheScannerFailsAndNothingIsDeleted) {
   ArchiveSources("*.*");
   PathWithoutClamscan();
