@@ -56,7 +56,8 @@ void RunEditorOn(const std::string& name) {
     return;
   }
   ui::CursorNormal();
-  RunSystemCommand(Session.EditorPath + " " + name);
+  // The file is one word, also when its name holds a blank.
+  RunSystemCommand(Session.EditorPath + " " + ArjWord(name));
   ui::CursorHidden();
 }
 

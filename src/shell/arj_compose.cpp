@@ -202,7 +202,10 @@ std::string TestLine(std::string_view archive) {
 std::string FileCommentsCommandPart() { return "c " + ArchiveWord() + " " + Session.FileSpec; }
 
 std::string CommentFromFileCommandPart(std::string_view file) {
-  return "c " + ArchiveWord() + " -z" + Text(file) + " -jyco -i";
+  // The switch and its file are one word, also when the file's name holds a blank.
+  std::string comment = "-z" + Text(file);
+  if (comment.find_first_of(" \t<>|") != std::string::npos) comment = "\"" + comment + "\"";
+  return "c " + ArchiveWord() + " " + comment + " -jyco -i";
 }
 
 std::string TypedCommentCommandPart() { return "c " + ArchiveWord() + " -z -jyco -i"; }

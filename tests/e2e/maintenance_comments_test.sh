@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # 6/4 lets ARJ ask for the comments in the terminal; 6/5 has the editor write a text file and sets
 # it as the archive comment, and "NUL" removes it; 6/6 writes the comment into "!" of the current
-# directory, and for an archive without comment removes "!" again.
+# directory, and for an archive without comment removes "!" again. A comment file named with a
+# blank is one file for the editor and for ARJ.
 . "$(dirname "$0")/archive_lib.sh"
 
 # The editor of the test writes a fixed text into the file it is given.
@@ -51,6 +52,19 @@ th_keys j
 menu_back 10 "6/5 did not return"
 [ "$(cat "$e2e_home/work/KOMM.TXT")" = "Kommentar aus der Datei" ] || fail "the editor wrote no file"
 [ "$(comment)" = "Kommentar aus der Datei" ] || fail "6/5 comment: $(comment)"
+
+menu 6 5
+th_wait 'Geben Sie bitte den Namen einer ASCII-Datei ein' || fail "6/5 did not ask for the file"
+th_text 'mein komm.txt'
+th_keys Enter
+th_wait 'Geben Sie nun bitte den gewünschten Text ein' || fail "no notice before the editor"
+th_keys Space
+th_wait 'Datei einbinden ?' 10 || fail "no question after the editor"
+th_keys j
+menu_back 10 "6/5 did not return"
+[ "$(cat "$e2e_home/work/MEIN KOMM.TXT" 2>/dev/null)" = "Kommentar aus der Datei" ] ||
+  fail "the editor did not write MEIN KOMM.TXT: $(ls "$e2e_home/work")"
+[ "$(comment)" = "Kommentar aus der Datei" ] || fail "6/5 comment from MEIN KOMM.TXT: $(comment)"
 
 menu 6 6
 th_wait 'Kommentardatei "!" erzeugt!' 10 || fail "6/6 made no comment file"

@@ -97,6 +97,7 @@ TEST_F(ComposeTest, MaintenanceAndScanLinesMatchTheCommandTable) {
       {TestLine("C:\\ARC\\TEST.$$0"), "C:\\ARJ\\ARJ.EXE t C:\\ARC\\TEST.$$0 -gGeheim"},
       {FileCommentsCommandPart(), "c C:\\ARC\\TEST.A01 *.DOC *.TXT"},
       {CommentFromFileCommandPart("NUL"), "c C:\\ARC\\TEST.A01 -zNUL -jyco -i"},
+      {CommentFromFileCommandPart("C:\\MEIN KOMM.TXT"), "c C:\\ARC\\TEST.A01 \"-zC:\\MEIN KOMM.TXT\" -jyco -i"},
       {TypedCommentCommandPart(), "c C:\\ARC\\TEST.A01 -z -jyco -i"},
       {CommentToFileLine(), "C:\\ARJ\\ARJ e C:\\ARC\\TEST.A01 ... -z! -!@ -ja1 -y -i>NUL"},
       {ToSfxCommandPart("-je", "C:\\ARC\\TEST.$$0"), "y -s1 -je C:\\ARC\\TEST.$$0 -y"},
