@@ -35,7 +35,7 @@ struct Restore {
 struct DirectoryBack {
   std::string dir = dos::GetCurrentDir();
   DirectoryBack() = default;
-  ~DirectoryBack() { dos::ChangeDir(dir); }
+  ~DirectoryBack() { dos::EnterDir(dir); }
   DirectoryBack(const DirectoryBack&) = delete;
   DirectoryBack& operator=(const DirectoryBack&) = delete;
 };

@@ -2,7 +2,8 @@
 # Directories on another drive than the current one are entered with their drive: 3/1 archives
 # the files of a source path on drive D (not those of the current directory on C), and 6/3 with
 # the program directory on its own drive recovers into its scratch directory there, leaves
-# nothing in the current directory and rebuilds the archive from its own members.
+# nothing in the current directory and rebuilds the archive from its own members. With the
+# archive directory on drive D, 3/4 ends back in the current directory of drive C.
 . "$(dirname "$0")/archive_lib.sh"
 
 use_own_package
@@ -26,5 +27,20 @@ after_run 'Testing dfile.txt' "6/3 did not rebuild"
 [ "$(arj_names "$arc/TEST.ARJ")" = "dfile.txt" ] || fail "rebuilt: $(arj_names "$arc/TEST.ARJ")"
 [ "$(ls "$e2e_home/work")" = "wfile.txt" ] || fail "the repair wrote into the current directory: $(ls "$e2e_home/work")"
 [ ! -e "$pkg_dir/ARJTMP" ] || fail "scratch directory left"
+expect_cell 17 4 ' C:\WORK '
+
+menu 2 4
+th_wait ' Archivverzeichnis : ' || fail "2/4 did not ask for the archive directory"
+th_text 'D:\'
+th_keys Enter
+th_wait ' Geben Sie einen neuen Archivnamen ein : ' || fail "2/4 did not ask for the name"
+th_text 'MERGE'
+th_keys Enter
+menu_back
+expect_cell 21 4 ' D:\MERGE '
+menu 3 4
+th_wait 'Extension der(s) zugefügten Archivs(e) : ARJ' || fail "3/4 did not ask for the extension"
+th_keys Escape
+menu_back
 expect_cell 17 4 ' C:\WORK '
 quit_shell
