@@ -6,6 +6,7 @@
 
 #include "dos/command_line.h"
 #include "dos/directory.h"
+#include "dos/drives.h"
 #include "dos/hostpath.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
@@ -149,9 +150,43 @@ std::string ExactWord(const std::string& path) {
   return path.substr(0, slash + 1) + LiteralPattern(path.substr(slash + 1));
 }
 
+// The host path below a drive root, without a leading "/"; false for a path outside it.
+bool BelowRoot(const std::string& path, std::string root, std::string& below) {
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (path == root) {
+    below.clear();
+    return true;
+  }
+  const std::string prefix = root == "/" ? root : root + "/";
+  if (path.compare(0, prefix.size(), prefix) != 0) return false;
+  below = path.substr(prefix.size());
+  return true;
+}
+
+// An absolute directory on the current drive as an archiving command gives it to ARJ: relative
+// to the current directory by way of the drive's root ("../../TEXT"). ARJ drops leading "../"
+// from the names it stores, so it stores TEXT/NAME as DOS ARJ stores TEXT\NAME, where a host
+// path would be stored whole ("home/anna/TEXT/NAME"). Another drive's directory stays as it is.
+std::string ArchivingDirOf(const SpecParts& spec) {
+  const char drive = dos::GetCurrentDrive();
+  if (!IsAbsoluteDos(spec.Dir) || dos::DriveOf(spec.Dir) != drive) return spec.HostDir;
+  const std::string root = dos::DriveRoot(drive);
+  std::string target, here;
+  if (root.empty() || !BelowRoot(spec.HostDir, root, target) ||
+      !BelowRoot(dos::HostPathOf(dos::GetCurrentDir()), root, here))
+    return spec.HostDir;
+  std::string up;
+  if (!here.empty()) up = "../";
+  for (const char c : here)
+    if (c == '/') up += "../";
+  if (target.empty()) return up;
+  return up + target;
+}
+
 // `archiving`: the file pattern names host files, not archive entries.
 std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archiving) {
-  const SpecParts spec = SplitSpec(fileSpec);
+  SpecParts spec = SplitSpec(fileSpec);
+  if (archiving) spec.HostDir = ArchivingDirOf(spec);
   const std::string& name = spec.Name;
   const std::string& hostDir = spec.HostDir;
   const std::string& lookIn = spec.LookIn;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Routine archiving in a real terminal: TROVAM.ROU read at start-up, the routine menu on F4 with
 # its jobs, clock and labels, F2 and "A" running ARJ's update, Tab and S changing the switches, the
-# editor (2/8) saving the 25 lines, /R, and /A /WARTEN pausing after every job.
+# editor (2/8) saving the 25 lines, /R, and /A /WARTEN pausing after every job. A job's files are
+# stored with their paths below the drive's root, as DOS ARJ stores them.
 . "$(dirname "$0")/archive_lib.sh"
 
 work="$e2e_home/work"
@@ -37,6 +38,9 @@ th_keys F2
 pause_shown "no pause after F2"
 grep -q 'Readme.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" || fail "F2 did not archive Readme.txt"
 grep -q 'deep.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" && fail "F2 took subdirectories"
+# C:\SRC\*.TXT is stored as DOS ARJ stores it, below the drive's root: SRC/Readme.txt.
+grep -qx '[0-9][0-9][0-9]) SRC/Readme.txt' <<<"$(arj_listing "$arc/TEXTE.ARJ")" ||
+  fail "F2 stored: $(arj_listing "$arc/TEXTE.ARJ" | grep -E '^[0-9]{3}\)')"
 th_keys Space
 menu_shown
 expect_jobs

@@ -277,4 +277,33 @@ TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
   ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
 }
 
+// DOS ARJ stores C:\SRC\SUB\X.TXT as SRC\SUB\X.TXT, whatever the current directory: an absolute
+// specification on the current drive reaches ARJ by way of the drive's root ("../src/sub/..."),
+// whose "../" ARJ drops when it stores the name. Another drive's path stays absolute.
+TEST_F(ArjRunTest, AbsoluteSpecificationsOnTheCurrentDriveAreStoredBelowTheDriveRoot) {
+  MakeFile("c/src/sub/deep.txt", "deep");
+  ASSERT_EQ(dos::ChangeDir("C:\\SRC\\SUB"), 0);
+  std::vector<std::string> words;
+  const auto word = [&](std::string_view w, std::size_t position) {
+    words.clear();
+    return shell::TranslateArjWord("Z:\\USR\\BIN\\ARJ.EXE", w, position, words);
+  };
+  EXPECT_TRUE(word("u", 1));
+  word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(word("C:\\SRC\\SUB\\*.TXT", 3));
+  EXPECT_EQ(words, (std::vector<std::string>{"../../src/sub/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(word("C:\\SRC\\SUB\\DEEP.TXT", 4));
+  EXPECT_EQ(words, (std::vector<std::string>{"../../src/sub/deep.txt"}));
+  EXPECT_TRUE(word("\\*.*", 5));
+  EXPECT_EQ(words, (std::vector<std::string>{"../../*"}));
+  EXPECT_TRUE(word("Z:\\TMP\\*.*", 6));
+  EXPECT_EQ(words, (std::vector<std::string>{"/tmp/*"}));
+  // Commands that read the archive match stored names: their paths are not rewritten.
+  EXPECT_TRUE(word("x", 1));
+  word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(word("C:\\SRC\\*.TXT", 3));
+  EXPECT_EQ(words, (std::vector<std::string>{Host("c/src") + "/*.[tT][xX][tT]"}));
+  ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
+}
+
 }  // namespace
