@@ -9,6 +9,7 @@
 #include "dos/pc_services.h"
 #include "dos/program_lookup.h"
 #include "dos/whole_files.h"
+#include "shell/arj_compose.h"
 #include "shell/locate.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
@@ -149,7 +150,9 @@ void RunEditor() {
   ui::AbortAll = false;
   if (cancelled) return;
   ui::CursorNormal();
-  RunSystemCommand(text::Strip(Session.EditorPath + " " + Session.EditFileName, text::StripMode::Trailing));
+  // The typed name is one file, also when it holds a blank; an empty one starts the editor alone.
+  const std::string file = text::Strip(Session.EditFileName, text::StripMode::Both);
+  RunSystemCommand(file.empty() ? Session.EditorPath : Session.EditorPath + " " + ArjWord(file));
 }
 
 bool PromptToolLine(std::string_view label, std::string& text) {
