@@ -10,10 +10,14 @@
 #   th_rc [s]                the exit code once the command ended, "none" if it is still running
 #   th_stop                  end the session and its server
 # Each sourcing test gets a tmux server of its own, so sessions never see another test's state.
+# Every start gets a fresh server socket: a server whose last session was just killed may still
+# be shutting down, and a new client on its socket fails with "server exited unexpectedly".
 
 th_session=trv$$_$RANDOM
+th_starts=0
+th_socket=$th_session.0
 th_dir=$(mktemp -d)
-tmux() { command tmux -L "$th_session" "$@"; }
+tmux() { command tmux -L "$th_socket" "$@"; }
 
 # Polls a condition (a command) every 20 ms for at most $1 seconds.
 th__until() {
@@ -27,6 +31,9 @@ th__started() { [ -s "$th_dir/rc" ] || [ -n "$(tmux capture-pane -p -t "$th_sess
 th_start() {
   local dir=$1; shift
   rm -f "$th_dir/rc"
+  tmux kill-server 2>/dev/null || true
+  th_starts=$((th_starts + 1))
+  th_socket=$th_session.$th_starts
   # The pane stays after the command ended, so its last screen can still be read.
   tmux new-session -d -s "$th_session" -x 80 -y 25 -c "$dir" \
     "$*; echo \$? >'$th_dir/rc'; exec sleep 3600" \; set-option -s escape-time 10 >/dev/null
