@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
+#include "dos/directory.h"
+#include "dos/hostpath.h"
 #include "ui/backend.h"
 #include "text/cp437.h"
 #include "ui/screen.h"
@@ -16,7 +16,6 @@
 namespace config {
 
 using namespace text::literals;
-namespace fs = std::filesystem;
 
 ui::MenuDefinition MenuTable;
 int MenuDefinitionLines = 0;
@@ -30,17 +29,12 @@ void EndForMissingFile(int exitCode) {
   std::exit(exitCode);
 }
 
-// The entry of dir whose name equals name regardless of case; an exact match wins.
+// The file of dir whose name equals name regardless of case; an exact match wins.
 std::string FindInDir(const std::string& dir, std::string_view name) {
   if (dir.empty()) return {};
-  std::error_code ec;
-  const fs::path exact = fs::path(dir) / std::string(name);
-  if (fs::is_regular_file(exact, ec)) return exact.string();
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (text::SameText(entry, name) && it->is_regular_file(ec)) return it->path().string();
-  }
-  return {};
+  const std::string found = dos::HostNameIgnoringCase(
+      dir, name, [](const std::string&, const struct stat& target) { return S_ISREG(target.st_mode); });
+  return found.empty() ? std::string() : dos::JoinHostPath(dir, found);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "dos/errors.h"
 
@@ -15,9 +17,21 @@ namespace {
 constexpr const char* kAttrName = "user.DOSATTRIB";
 constexpr std::uint8_t kKeptInXattr = AttrHidden | AttrSystem | AttrArchive;
 
-bool StoredAttributes(const std::string& hostPath, std::uint8_t& attr) {
+// Devices whose file system keeps no extended attributes at all. A file system that keeps them
+// answers for each file (ext4: "no data"); one that does not says so for every file alike, so
+// once is enough.
+std::vector<dev_t>& DevicesWithoutAttributes() {
+  static std::vector<dev_t> devices;
+  return devices;
+}
+
+bool StoredAttributes(const std::string& hostPath, dev_t device, std::uint8_t& attr) {
+  auto& without = DevicesWithoutAttributes();
+  const bool deviceKnown = device != kUnknownDevice;
+  if (deviceKnown && std::find(without.begin(), without.end(), device) != without.end()) return false;
   char value[256];
   const ssize_t n = getxattr(hostPath.c_str(), kAttrName, value, sizeof value);
+  if (n < 0 && errno == ENOTSUP && deviceKnown) without.push_back(device);
   if (n <= 0) return false;
   return ParseDosAttrib(std::string_view(value, static_cast<std::size_t>(n)), attr);
 }
@@ -58,18 +72,18 @@ bool ReadHostAttributes(const std::string& hostPath, std::uint8_t& attr, int& er
       return false;
     }
   }
-  attr = HostAttributesOf(hostPath, S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) != 0);
+  attr = HostAttributesOf(hostPath, S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) != 0, st.st_dev);
   error = 0;
   return true;
 }
 
-std::uint8_t HostAttributesOf(const std::string& hostPath, bool directory, bool ownerWritable) {
+std::uint8_t HostAttributesOf(const std::string& hostPath, bool directory, bool ownerWritable, dev_t device) {
   std::uint8_t attr = directory ? AttrDirectory : 0;
   // DOS directories carry no read-only bit: a directory without write permission (chmod 555, a
   // read-only mount, /proc) stays a plain directory that every directory pass still shows.
   if (!directory && !ownerWritable) attr |= AttrReadOnly;
   std::uint8_t stored = 0;
-  if (StoredAttributes(hostPath, stored)) {
+  if (StoredAttributes(hostPath, device, stored)) {
     attr |= stored & kKeptInXattr;
   } else {
     if (NameIsHidden(hostPath)) attr |= AttrHidden;

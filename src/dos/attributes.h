@@ -3,6 +3,8 @@
 // or, without one, hidden for names starting with "." and archive for every file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,8 +27,11 @@ bool ParseDosAttrib(std::string_view value, std::uint8_t& attr);
 // Returns false and a DOS error code when the entry does not exist.
 bool ReadHostAttributes(const std::string& hostPath, std::uint8_t& attr, int& error);
 // The same for an entry whose kind and owner write permission are known already (a walk that
-// has stat'ed it): only user.DOSATTRIB is read.
-std::uint8_t HostAttributesOf(const std::string& hostPath, bool directory, bool ownerWritable);
+// has stat'ed it): only user.DOSATTRIB is read, and not at all on a device already known to
+// keep no extended attributes.
+inline constexpr dev_t kUnknownDevice = static_cast<dev_t>(-1);
+std::uint8_t HostAttributesOf(const std::string& hostPath, bool directory, bool ownerWritable,
+                              dev_t device = kUnknownDevice);
 
 // Sets read-only through the owner's write permission (files only) and hidden, system and archive through
 // user.DOSATTRIB where the file system keeps extended attributes. The directory bit stays.

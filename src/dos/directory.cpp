@@ -1,13 +1,14 @@
 #include "dos/directory.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "dos/errors.h"
 #include "dos/hostpath.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr time_t kSettledSeconds = 2;
 struct CachedListing {
   struct timespec Modified{};
-  std::vector<DirectoryEntry> Entries;
+  std::shared_ptr<const std::vector<DirectoryEntry>> Entries;
 };
 
 std::map<std::string, CachedListing>& Cache() {
@@ -32,62 +33,241 @@ std::map<std::string, CachedListing>& Cache() {
   return cache;
 }
 
-// False (errno set) when the directory cannot be read.
-bool ReadListing(const std::string& hostDir, std::vector<DirectoryEntry>& entries) {
-  std::vector<std::string> names;
+const CachedListing* FreshCacheEntry(const std::string& hostDir, const struct stat& dir) {
+  const auto& cache = Cache();
+  const auto found = cache.find(hostDir);
+  if (found == cache.end() || found->second.Modified.tv_sec != dir.st_mtim.tv_sec ||
+      found->second.Modified.tv_nsec != dir.st_mtim.tv_nsec)
+    return nullptr;
+  return &found->second;
+}
+
+struct HostEntry {
+  std::string Name;
+  unsigned char Type;
+};
+
+// The entries of a directory except "." and ".."; false (errno set) when it cannot be read.
+bool ReadHostEntries(const std::string& hostDir, std::vector<HostEntry>& entries) {
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return false;
   while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") entries.push_back({std::string(name), entry->d_type});
   }
   closedir(dir);
-  std::sort(names.begin(), names.end());
-  const std::vector<std::string> dosNames = ShortNamesOf(names);
-  entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) entries.push_back({names[i], dosNames[i]});
   return true;
 }
 
-bool IsExecutableFile(const std::string& path) {
-  struct stat st{};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+// False (errno set) when the directory cannot be read.
+bool ReadListing(const std::string& hostDir, std::vector<DirectoryEntry>& entries) {
+  std::vector<HostEntry> read;
+  if (!ReadHostEntries(hostDir, read)) return false;
+  std::sort(read.begin(), read.end(), [](const HostEntry& a, const HostEntry& b) { return a.Name < b.Name; });
+  std::vector<std::string> names;
+  names.reserve(read.size());
+  for (HostEntry& entry : read) names.push_back(std::move(entry.Name));
+  std::vector<std::string> dosNames = ShortNamesOf(names);
+  entries.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    entries.push_back({std::move(names[i]), std::move(dosNames[i]), read[i].Type});
+  return true;
+}
+
+// --- Single names without the table ---------------------------------------------------------
+//
+// On a case-sensitive file system the only way to know that no spelling of a name exists is to
+// read the whole directory. For a printable ASCII name the spellings that match it are exactly
+// its letter-case variants, and asking the file system for each of them costs less than reading
+// a big directory.
+
+constexpr int kMaxProbedLetters = 10;
+constexpr off_t kDirectoryBytesPerProbe = 48;
+// Below this size a directory's table costs little and is kept: lookups use it.
+constexpr off_t kBigDirectoryBytes = 64 * 1024;
+
+// The number of letters of a name whose every case variant may be asked for; -1 when other
+// host names could match it too (characters beyond ASCII, or '?', which stands for the
+// characters CP437 lacks).
+int ProbeableLetters(std::string_view name) {
+  int letters = 0;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E || c == '?') return -1;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ++letters;
+  }
+  return letters;
+}
+
+// Every spelling of an ASCII name that differs from it only in letter case, itself included.
+std::vector<std::string> CaseVariants(std::string_view name, int letters) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if ((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= 'A' && name[i] <= 'Z')) at.push_back(i);
+  std::vector<std::string> variants;
+  variants.reserve(std::size_t{1} << letters);
+  for (unsigned mask = 0; mask < (1u << letters); ++mask) {
+    std::string v(name);
+    for (std::size_t k = 0; k < at.size(); ++k) {
+      const char upper = static_cast<char>(v[at[k]] & ~0x20);
+      v[at[k]] = (mask >> k) & 1u ? static_cast<char>(upper | 0x20) : upper;
+    }
+    variants.push_back(std::move(v));
+  }
+  return variants;
+}
+
+// What the probes of a settled directory found, kept like its listing would be.
+struct ProbedNames {
+  struct timespec Modified{};
+  std::vector<std::string> Names;
+};
+
+std::map<std::string, ProbedNames>& ProbeCache() {
+  static std::map<std::string, ProbedNames> cache;
+  return cache;
+}
+
+// The host names of a directory that equal `name` apart from case, in sorted order, each
+// with whether it exists as `accept` wants it. Uses the cached table when there is one.
+class CaseMatches {
+ public:
+  CaseMatches(const std::string& hostDir, std::string_view name) : hostDir_(hostDir), name_(name) {}
+  ~CaseMatches() {
+    if (fd_ >= 0) close(fd_);
+  }
+  CaseMatches(const CaseMatches&) = delete;
+  CaseMatches& operator=(const CaseMatches&) = delete;
+
+  // The sorted candidates; false when the directory cannot be looked into.
+  bool Collect() {
+    struct stat dir{};
+    if (stat(hostDir_.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return false;
+    const CachedListing* cached = FreshCacheEntry(hostDir_, dir);
+    const int letters = ProbeableLetters(name_);
+    const bool probe = letters >= 0 && letters <= kMaxProbedLetters &&
+                       (off_t{1} << letters) * kDirectoryBytesPerProbe < dir.st_size;
+    if (cached == nullptr && dir.st_size >= kBigDirectoryBytes && probe) return Probe(dir, letters);
+    if (cached != nullptr || dir.st_size < kBigDirectoryBytes) {
+      int error = 0;
+      const DirectoryListing listing = ListDirectory(hostDir_, &error);
+      if (error != 0) return false;
+      for (const DirectoryEntry& entry : listing)
+        if (text::SameText(text::Utf8ToCp437(entry.HostName), name_)) names_.push_back(entry.HostName);
+      return true;
+    }
+    // A big directory and a name that cannot be probed: its names once, without the table.
+    std::vector<HostEntry> entries;
+    if (!ReadHostEntries(hostDir_, entries)) return false;
+    for (HostEntry& entry : entries)
+      if (text::SameText(text::Utf8ToCp437(entry.Name), name_)) names_.push_back(std::move(entry.Name));
+    std::sort(names_.begin(), names_.end());
+    return true;
+  }
+
+  const std::vector<std::string>& Names() const { return names_; }
+
+ private:
+  bool Probe(const struct stat& dir, int letters) {
+    auto& cache = ProbeCache();
+    const std::string key = hostDir_ + '/' + std::string(name_);
+    const auto known = cache.find(key);
+    if (known != cache.end() && known->second.Modified.tv_sec == dir.st_mtim.tv_sec &&
+        known->second.Modified.tv_nsec == dir.st_mtim.tv_nsec) {
+      names_ = known->second.Names;
+      return true;
+    }
+    for (std::string& variant : CaseVariants(name_, letters)) {
+      struct stat st{};
+      if (fstatat(DirFd(), variant.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) names_.push_back(std::move(variant));
+    }
+    std::sort(names_.begin(), names_.end());
+    if (time(nullptr) - dir.st_mtim.tv_sec >= kSettledSeconds) {
+      if (cache.size() > 256) cache.clear();
+      cache[key] = {dir.st_mtim, names_};
+    }
+    return true;
+  }
+
+  int DirFd() {
+    if (fd_ < 0) fd_ = open(hostDir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return fd_;
+  }
+
+  const std::string& hostDir_;
+  std::string name_;
+  int fd_ = -1;
+  std::vector<std::string> names_;
+};
+
+// True when hostDir holds another spelling of hostName (apart from case) that sorts before
+// it: that one keeps the short form, and hostName gets an alias.
+bool EarlierCaseVariantIn(const std::string& hostDir, const std::string& hostName) {
+  CaseMatches matches(hostDir, text::Utf8ToCp437(hostName));
+  if (!matches.Collect()) return false;
+  const auto& names = matches.Names();
+  return !names.empty() && names.front() < hostName;
+}
+
+std::string DosNameFromTable(const std::string& hostDir, std::string_view hostName) {
+  for (const DirectoryEntry& entry : ListDirectory(hostDir))
+    if (entry.HostName == hostName) return entry.DosName;
+  return {};
 }
 
 }  // namespace
 
-std::vector<DirectoryEntry> ListDirectory(const std::string& hostDir, int* dosError) {
+const std::vector<DirectoryEntry>& DirectoryListing::Entries() const {
+  static const std::vector<DirectoryEntry> none;
+  return entries_ ? *entries_ : none;
+}
+
+DirectoryListing ListDirectory(const std::string& hostDir, int* dosError) {
   if (dosError) *dosError = 0;
   struct stat st{};
   if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     if (dosError) *dosError = 3;
     return {};
   }
-  auto& cache = Cache();
-  auto found = cache.find(hostDir);
-  if (found != cache.end() && found->second.Modified.tv_sec == st.st_mtim.tv_sec &&
-      found->second.Modified.tv_nsec == st.st_mtim.tv_nsec)
-    return found->second.Entries;
-  CachedListing listing{st.st_mtim, {}};
-  if (!ReadListing(hostDir, listing.Entries)) {
+  if (const CachedListing* cached = FreshCacheEntry(hostDir, st)) return DirectoryListing(cached->Entries);
+  auto entries = std::make_shared<std::vector<DirectoryEntry>>();
+  if (!ReadListing(hostDir, *entries)) {
     // A directory that can be entered but not read is no empty directory.
     if (dosError) *dosError = DosErrorFromErrno(errno);
     return {};
   }
+  auto& cache = Cache();
   if (time(nullptr) - st.st_mtim.tv_sec >= kSettledSeconds) {
     if (cache.size() > 64) cache.clear();
-    cache[hostDir] = listing;
-  } else if (found != cache.end()) {
-    cache.erase(found);
+    cache[hostDir] = {st.st_mtim, entries};
+  } else {
+    cache.erase(hostDir);
   }
-  return listing.Entries;
+  return DirectoryListing(std::move(entries));
 }
 
 std::string DosNameIn(const std::string& hostDir, std::string_view hostName) {
-  for (const DirectoryEntry& entry : ListDirectory(hostDir))
-    if (entry.HostName == hostName) return entry.DosName;
   const std::string shortForm = ShortFormOf(hostName);
+  // A valid short name is its own DOS name unless another spelling of it came first.
+  if (!shortForm.empty() && !EarlierCaseVariantIn(hostDir, std::string(hostName))) return shortForm;
+  if (std::string dosName = DosNameFromTable(hostDir, hostName); !dosName.empty()) return dosName;
   return shortForm.empty() ? text::Utf8ToCp437(hostName) : shortForm;
+}
+
+std::string HostNameIgnoringCase(const std::string& hostDir, std::string_view name, const NameAccepted& accept) {
+  CaseMatches matches(hostDir, name);
+  const auto taken = [&](const std::string& hostName) {
+    const std::string path = JoinHostPath(hostDir, hostName);
+    struct stat st{};
+    if (!accept) return lstat(path.c_str(), &st) == 0;
+    return stat(path.c_str(), &st) == 0 && accept(hostName, st);
+  };
+  const std::string exact = text::Cp437ToUtf8(name);
+  if (taken(exact)) return exact;
+  if (!matches.Collect()) return {};
+  for (const std::string& candidate : matches.Names())
+    if (taken(candidate)) return candidate;
+  return {};
 }
 
 std::string HostNameIn(const std::string& hostDir, std::string_view dosName) {
@@ -96,19 +276,22 @@ std::string HostNameIn(const std::string& hostDir, std::string_view dosName) {
   struct stat st{};
   if (lstat(JoinHostPath(hostDir, given).c_str(), &st) == 0) return given;
 
-  const std::vector<DirectoryEntry> entries = ListDirectory(hostDir);
-  for (const DirectoryEntry& entry : entries)
-    if (text::SameText(entry.DosName, dosName)) return entry.HostName;
-  for (const DirectoryEntry& entry : entries)
-    if (text::SameText(text::Utf8ToCp437(entry.HostName), dosName)) return entry.HostName;
+  // Only an alias needs the table: any other DOS name is some host name's own spelling.
+  if (dosName.find('~') != std::string_view::npos) {
+    for (const DirectoryEntry& entry : ListDirectory(hostDir))
+      if (text::SameText(entry.DosName, dosName)) return entry.HostName;
+  }
+  CaseMatches matches(hostDir, dosName);
+  if (matches.Collect() && !matches.Names().empty()) return matches.Names().front();
 
   // Programs keep their DOS names: ARJ.EXE is the host's executable "arj".
   const std::string ext = text::UpCaseStr(text::ExtPart(dosName));
   if (ext == ".EXE" || ext == ".COM") {
-    const std::string base = text::BaseName(dosName);
-    for (const DirectoryEntry& entry : entries)
-      if (text::SameText(text::Utf8ToCp437(entry.HostName), base) && IsExecutableFile(JoinHostPath(hostDir, entry.HostName)))
-        return entry.HostName;
+    const auto executable = [&](const std::string& hostName, const struct stat& target) {
+      return S_ISREG(target.st_mode) && access(JoinHostPath(hostDir, hostName).c_str(), X_OK) == 0;
+    };
+    if (std::string program = HostNameIgnoringCase(hostDir, text::BaseName(dosName), executable); !program.empty())
+      return program;
   }
   return given;
 }

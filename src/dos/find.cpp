@@ -1,8 +1,10 @@
 #include "dos/find.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <ctime>
 
 #include "dos/attributes.h"
 #include "dos/directory.h"
@@ -14,7 +16,91 @@
 
 namespace dos {
 
+// One reading of a directory for searches: its listing, and each entry's status and attributes
+// asked of the file system (on the directory's descriptor) the first time a search needs them.
+class DirectoryScan {
+ public:
+  // 0, or 5 when the directory may be entered but not read.
+  int Open(const ResolvedPath& dir, const std::string& hostDir) {
+    dir_ = dir;
+    hostDir_ = hostDir;
+    int error = 0;
+    listing_ = ListDirectory(hostDir, &error);
+    if (error != 0) return error;
+    fd_ = open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    looked_.assign(listing_.size(), Looked{});
+    return 0;
+  }
+  ~DirectoryScan() {
+    if (fd_ >= 0) close(fd_);
+  }
+  DirectoryScan() = default;
+  DirectoryScan(const DirectoryScan&) = delete;
+  DirectoryScan& operator=(const DirectoryScan&) = delete;
+
+  const DirectoryListing& Entries() const { return listing_; }
+  const ResolvedPath& Dir() const { return dir_; }
+  const std::string& HostDir() const { return hostDir_; }
+
+  // Entry i as a search sees it; false when it is gone.
+  bool Examine(std::size_t i, SearchRec& rec) {
+    Looked& looked = looked_[i];
+    if (looked.State == Looked::NotYet) Look(i, looked);
+    if (looked.State == Looked::Gone) return false;
+    const DirectoryEntry& entry = listing_[i];
+    rec.Name = entry.DosName;
+    rec.Attr = looked.Attr;
+    rec.Time = looked.Time;
+    rec.Size = looked.Size;
+    rec.HostPath = JoinHostPath(hostDir_, entry.HostName);
+    rec.IsLink = looked.IsLink;
+    return true;
+  }
+
+ private:
+  struct Looked {
+    enum : std::uint8_t { NotYet, Present, Gone } State = NotYet;
+    std::uint8_t Attr = 0;
+    bool IsLink = false;
+    std::uint32_t Time = 0;
+    std::int64_t Size = 0;
+  };
+
+  // One status on the directory's descriptor (a second one for a link's target), and the
+  // attributes where the file system can keep them.
+  void Look(std::size_t i, Looked& looked) {
+    const std::string& name = listing_[i].HostName;
+    const std::string path = JoinHostPath(hostDir_, name);
+    const int at = fd_ >= 0 ? fd_ : AT_FDCWD;
+    const char* relative = fd_ >= 0 ? name.c_str() : path.c_str();
+    struct stat st{};
+    if (fstatat(at, relative, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      looked.State = Looked::Gone;
+      return;
+    }
+    looked.IsLink = S_ISLNK(st.st_mode);
+    // A link counts as what it leads to; a dangling one as a file.
+    if (looked.IsLink) {
+      struct stat target{};
+      if (fstatat(at, relative, &target, 0) == 0) st = target;
+    }
+    const bool directory = S_ISDIR(st.st_mode);
+    looked.Attr = HostAttributesOf(path, directory, (st.st_mode & S_IWUSR) != 0, st.st_dev);
+    looked.Time = PackDosTime(st.st_mtime);
+    looked.Size = directory ? 0 : static_cast<std::int64_t>(st.st_size);
+    looked.State = Looked::Present;
+  }
+
+  ResolvedPath dir_;
+  std::string hostDir_;
+  int fd_ = -1;
+  DirectoryListing listing_;
+  std::vector<Looked> looked_;
+};
+
 namespace {
+
+constexpr int kNoMoreFiles = 18;
 
 bool MakeRecord(const std::string& hostPath, std::string dosName, SearchRec& rec) {
   std::uint8_t attr = 0;
@@ -32,64 +118,96 @@ bool MakeRecord(const std::string& hostPath, std::string dosName, SearchRec& rec
   return true;
 }
 
-bool NameMatches(std::string_view pattern, const DirectoryEntry& entry) {
-  if (MatchesSpec(pattern, entry.DosName)) return true;
+bool NameMatches(std::string_view pattern, const SpecPattern& spec, const DirectoryEntry& entry) {
+  if (spec.Matches(entry.DosName)) return true;
   // A name given in full also finds its long host name.
   return !HasWildcards(pattern) && text::SameText(text::Utf8ToCp437(entry.HostName), pattern);
 }
 
-}  // namespace
-
-std::uint32_t PackDosTime(std::int64_t unixTime) {
-  const auto t = static_cast<time_t>(unixTime);
-  struct tm local{};
-  if (localtime_r(&t, &local) == nullptr || local.tm_year < 80) return (1u << 5 | 1u) << 16;
-  const auto date = static_cast<std::uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-  const auto time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
-  return (date << 16) | time;
+// Entries the directory already reports as something the search leaves out need no status.
+bool LeftOutByType(unsigned char type, std::uint8_t attr, FindOnly only) {
+  if (type == DT_UNKNOWN || type == DT_LNK) return false;
+  if (type == DT_DIR) return (attr & AttrDirectory) == 0;  // a directory always has the bit
+  return only == FindOnly::PlainDirectories;
 }
+
+// "." and ".." of a search that asks for directories, outside a drive root.
+void AddDots(const ResolvedPath& dir, const std::string& hostDir, FindState& state) {
+  if (dir.Parts.empty() || (state.Attr & AttrDirectory) == 0) return;
+  for (const char* dots : {".", ".."}) {
+    SearchRec dotRec;
+    const std::string host = dots[1] == '\0' ? hostDir : JoinHostPath(dir.Root, {dir.Parts.begin(), dir.Parts.end() - 1});
+    if (MatchesSpec(state.Pattern, dots) && MakeRecord(host, dots, dotRec)) {
+      dotRec.Attr = AttrDirectory;
+      state.Dots.push_back(std::move(dotRec));
+    }
+  }
+}
+
+void StartSearch(std::string_view pattern, std::uint8_t attr, FindOnly only, FindState& state) {
+  state.Dots.clear();
+  state.NextDot = 0;
+  state.Next = 0;
+  state.Pattern = std::string(pattern);
+  state.Attr = attr;
+  state.Only = only;
+}
+
+}  // namespace
 
 bool AttributesMatch(std::uint8_t entryAttr, std::uint8_t searchAttr) {
   constexpr std::uint8_t kSpecial = AttrHidden | AttrSystem | AttrDirectory;
   return (entryAttr & kSpecial & ~searchAttr) == 0;
 }
 
-int FindFirst(std::string_view spec, std::uint8_t attr, FindState& state, SearchRec& rec) {
+int FindFirst(std::string_view spec, std::uint8_t attr, FindState& state, SearchRec& rec, FindOnly only) {
   state = {};
-  const std::string pattern = text::NamePart(spec);
   ResolvedPath dir;
   if (ResolveDosPath(text::DirPart(spec), dir) != 0) return 3;
   const std::string hostDir = dir.Host();
   struct stat st{};
   if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 3;
-  if (pattern.empty()) return 18;
+  const std::string pattern = text::NamePart(spec);
+  if (pattern.empty()) return kNoMoreFiles;
+  StartSearch(pattern, attr, only, state);
+  AddDots(dir, hostDir, state);
+  auto scan = std::make_shared<DirectoryScan>();
+  if (const int error = scan->Open(dir, hostDir); error != 0) {
+    state = {};
+    return error;
+  }
+  state.Scan = std::move(scan);
+  return FindNext(state, rec);
+}
 
-  if (!dir.Parts.empty() && (attr & AttrDirectory) != 0) {
-    for (const char* dots : {".", ".."}) {
-      SearchRec dotRec;
-      const std::string host = dots[1] == '\0' ? hostDir : JoinHostPath(dir.Root, {dir.Parts.begin(), dir.Parts.end() - 1});
-      if (MatchesSpec(pattern, dots) && MakeRecord(host, dots, dotRec)) {
-        dotRec.Attr = AttrDirectory;
-        state.Found.push_back(std::move(dotRec));
-      }
-    }
-  }
-  int listError = 0;
-  const std::vector<DirectoryEntry> entries = ListDirectory(hostDir, &listError);
-  if (listError != 0) return listError;
-  for (const DirectoryEntry& entry : entries) {
-    if (!NameMatches(pattern, entry)) continue;
-    SearchRec found;
-    if (MakeRecord(JoinHostPath(hostDir, entry.HostName), entry.DosName, found) && AttributesMatch(found.Attr, attr))
-      state.Found.push_back(std::move(found));
-  }
+int FindAgain(std::string_view pattern, std::uint8_t attr, FindState& state, SearchRec& rec, FindOnly only) {
+  if (!state.Scan) return 3;
+  StartSearch(pattern, attr, only, state);
+  if (pattern.empty()) return kNoMoreFiles;
+  AddDots(state.Scan->Dir(), state.Scan->HostDir(), state);
   return FindNext(state, rec);
 }
 
 int FindNext(FindState& state, SearchRec& rec) {
-  if (state.Next >= state.Found.size()) return 18;
-  rec = state.Found[state.Next++];
-  return 0;
+  if (state.NextDot < state.Dots.size()) {
+    rec = state.Dots[state.NextDot++];
+    return 0;
+  }
+  if (!state.Scan) return kNoMoreFiles;
+  DirectoryScan& scan = *state.Scan;
+  const DirectoryListing& entries = scan.Entries();
+  const SpecPattern spec(state.Pattern);
+  while (state.Next < entries.size()) {
+    const std::size_t i = state.Next++;
+    const DirectoryEntry& entry = entries[i];
+    if (LeftOutByType(entry.Type, state.Attr, state.Only) || !NameMatches(state.Pattern, spec, entry)) continue;
+    SearchRec found;
+    if (!scan.Examine(i, found) || !AttributesMatch(found.Attr, state.Attr)) continue;
+    if (state.Only == FindOnly::PlainDirectories && found.Attr != AttrDirectory) continue;
+    rec = std::move(found);
+    return 0;
+  }
+  return kNoMoreFiles;
 }
 
 std::vector<std::string> HostNamesMatching(std::string_view spec) {

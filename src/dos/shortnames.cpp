@@ -4,7 +4,8 @@
 #include <cctype>
 #include <map>
 #include <numeric>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -70,6 +71,9 @@ bool IsValidShortName(std::string_view name) {
 }
 
 std::string ShortFormOf(std::string_view hostName) {
+  // Printable ASCII is its own CP437 form and comes back unchanged: no conversion needed.
+  const bool ascii = std::all_of(hostName.begin(), hostName.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+  if (ascii) return IsValidShortName(hostName) ? text::UpCaseStr(hostName) : std::string();
   std::string cp437;
   if (!text::Utf8ToCp437Exact(hostName, cp437)) return {};
   // Only names that come back unchanged from CP437 may be shown as they are.
@@ -91,14 +95,28 @@ void AliasParts(std::string_view hostName, std::string& base, std::string& ext) 
 std::vector<std::string> ShortNamesOf(const std::vector<std::string>& hostNames) {
   std::vector<std::size_t> order(hostNames.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return hostNames[a] < hostNames[b]; });
+  // Directory listings come sorted already.
+  if (!std::is_sorted(hostNames.begin(), hostNames.end()))
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return hostNames[a] < hostNames[b]; });
 
   std::vector<std::string> result(hostNames.size());
-  std::set<std::string> taken;
+  // The names handed out so far; they point into `result`, whose strings stay where they are.
+  std::unordered_set<std::string_view> taken;
+  taken.reserve(hostNames.size());
+  bool aliasesNeeded = false;
   for (std::size_t i : order) {
     std::string shortForm = ShortFormOf(hostNames[i]);
-    if (!shortForm.empty() && taken.insert(shortForm).second) result[i] = std::move(shortForm);
+    if (shortForm.empty()) {
+      aliasesNeeded = true;
+      continue;
+    }
+    result[i] = std::move(shortForm);
+    if (!taken.insert(result[i]).second) {
+      result[i].clear();
+      aliasesNeeded = true;
+    }
   }
+  if (!aliasesNeeded) return result;
   // Numbers below the next one of a stem are all taken, so the search for a free one starts there.
   std::map<std::string, int> nextNumber;
   for (std::size_t i : order) {
@@ -111,8 +129,9 @@ std::vector<std::string> ShortNamesOf(const std::vector<std::string>& hostNames)
       const std::string tail = "~" + std::to_string(n);
       std::string alias = base.substr(0, tail.size() < 8 ? 8 - tail.size() : 0) + tail;
       if (!ext.empty()) alias += "." + ext;
-      if (taken.insert(alias).second) {
+      if (!taken.contains(alias)) {
         result[i] = std::move(alias);
+        taken.insert(result[i]);
         break;
       }
     }
@@ -120,13 +139,19 @@ std::vector<std::string> ShortNamesOf(const std::vector<std::string>& hostNames)
   return result;
 }
 
-bool MatchesSpec(std::string_view pattern, std::string_view name) {
-  const std::string p = FcbForm(pattern, true);
+SpecPattern::SpecPattern(std::string_view pattern) : fcb_(FcbForm(pattern, true)) {
+  matchesAll_ = fcb_.find_first_not_of('?') == std::string::npos;
+}
+
+bool SpecPattern::Matches(std::string_view name) const {
+  if (matchesAll_) return true;
   const std::string n = FcbForm(name, false);
-  for (std::size_t i = 0; i < p.size(); ++i)
-    if (p[i] != '?' && p[i] != n[i]) return false;
+  for (std::size_t i = 0; i < fcb_.size(); ++i)
+    if (fcb_[i] != '?' && fcb_[i] != n[i]) return false;
   return true;
 }
+
+bool MatchesSpec(std::string_view pattern, std::string_view name) { return SpecPattern(pattern).Matches(name); }
 
 bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 

@@ -28,6 +28,17 @@ void AliasParts(std::string_view hostName, std::string& base, std::string& ext);
 // "*.*" matches names without extension; a pattern without a dot matches only names without one.
 bool MatchesSpec(std::string_view pattern, std::string_view name);
 
+// A specification prepared once for matching many names, as MatchesSpec matches them.
+class SpecPattern {
+ public:
+  explicit SpecPattern(std::string_view pattern);
+  bool Matches(std::string_view name) const;
+
+ private:
+  std::string fcb_;
+  bool matchesAll_ = false;
+};
+
 bool HasWildcards(std::string_view s);
 
 }  // namespace dos

@@ -278,8 +278,9 @@ int ListFiles(const std::string& spec, std::uint8_t attr, std::vector<FileItem>&
   dos::FindState state;
   dos::SearchRec rec;
   int error = dos::FindFirst(spec, attr, state, rec);
-  while (error == 0) {
-    if ((rec.Attr & 0x18) == 0 && lines.size() < 1024) {
+  // The list holds 1024 lines: the entries after them are not looked at.
+  while (error == 0 && lines.size() < 1024) {
+    if ((rec.Attr & 0x18) == 0) {
       std::size_t slash = rec.HostPath.rfind('/');
       items.push_back({rec.Name, rec.HostPath.substr(slash + 1), rec.Size});
       lines.push_back(FormatFileLine(rec.Name, rec.Size, rec.Time));

@@ -350,11 +350,7 @@ bool FileWindow::Split(const std::string& pattern, std::string& dir, std::string
 bool FileWindow::ReadPasses(const std::string& dir) {
   if (!DirUsable(dir)) return false;
   const std::uint8_t a = s_.SearchAttr & static_cast<std::uint8_t>(~0xC8);
-  struct Pass {
-    std::string mask;
-    std::uint8_t attr;
-  };
-  std::vector<Pass> passes;
+  std::vector<filelist_dir::SearchPass> passes;
   const std::uint8_t withoutDir = a & static_cast<std::uint8_t>(~kDirAttr);
   if ((s_.DirKeys || s_.DirResult) && (a & kDirAttr)) {
     passes.push_back({"*.*", kDirAttr});
@@ -362,22 +358,20 @@ bool FileWindow::ReadPasses(const std::string& dir) {
   } else {
     passes.push_back({mask_, withoutDir});
   }
-  for (const Pass& pass : passes) {
-    std::vector<filelist_dir::FoundEntry> found;
-    if (!filelist_dir::FindEntries(dir, pass.mask, pass.attr, found)) return false;
-    for (const auto& f : found) {
-      if (f.Name == ".") continue;
-      if (pass.attr == kDirAttr && f.Attr != kDirAttr) continue;
-      FileEntry e;
-      SplitEntryName(f.Name, e);
-      e.Size = f.Size;
-      e.Time = f.Time;
-      e.Attr = f.Attr;
-      e.ReadNumber = Count() + 1;
-      sum_ += f.Size;
-      if (f.Attr == kDirAttr) ++dirCount_;
-      entries_.push_back(e);
-    }
+  std::vector<filelist_dir::FoundEntry> found;
+  if (!filelist_dir::FindEntries(dir, passes, found)) return false;
+  entries_.reserve(found.size());
+  for (auto& f : found) {
+    if (f.Name == ".") continue;
+    FileEntry e;
+    SplitEntryName(f.Name, e);
+    e.Size = f.Size;
+    e.Time = f.Time;
+    e.Attr = f.Attr;
+    e.ReadNumber = Count() + 1;
+    sum_ += f.Size;
+    if (f.Attr == kDirAttr) ++dirCount_;
+    entries_.push_back(std::move(e));
   }
   return true;
 }
@@ -583,7 +577,7 @@ FileWindow::Step FileWindow::OnChangeDir(std::string& result, int& code) {
     if (d == "A:" || d == "A:\\" || d == "B:" || d == "B:\\") {
       std::vector<filelist_dir::FoundEntry> found;
       bool anyDir = false;
-      if (filelist_dir::FindEntries(WithSlash(d), "*.*", kDirAttr, found))
+      if (filelist_dir::FindEntries(WithSlash(d), {{"*.*", kDirAttr}}, found))
         for (const auto& f : found)
           if (f.Attr == kDirAttr && f.Name != "." && f.Name != "..") anyDir = true;
       if (!anyDir) {

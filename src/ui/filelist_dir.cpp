@@ -1,5 +1,6 @@
 #include "ui/filelist_dir.h"
 
+#include "dos/attributes.h"
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/find.h"
@@ -30,23 +31,22 @@ bool DriveAnswers(char letter) {
 
 bool DirectoryExists(const std::string& dosDir) { return dos::DirExists(dosDir); }
 
-bool FindEntries(const std::string& dosDir, const std::string& mask, std::uint8_t attr,
-                 std::vector<FoundEntry>& out) {
+bool FindEntries(const std::string& dosDir, const std::vector<SearchPass>& passes, std::vector<FoundEntry>& out) {
   out.clear();
   dos::FindState state;
   dos::SearchRec rec;
-  int rc = dos::FindFirst(dosDir + mask, attr, state, rec);
-  if (rc == kNoMoreFiles) return true;
-  while (rc == 0) {
-    FoundEntry e;
-    e.Name = rec.Name;
-    e.Attr = rec.Attr;
-    e.Time = rec.Time;
-    e.Size = rec.Size < 0 ? 0 : static_cast<std::uint64_t>(rec.Size);
-    out.push_back(e);
-    rc = dos::FindNext(state, rec);
+  bool first = true;
+  for (const SearchPass& pass : passes) {
+    if (pass.Mask.empty()) continue;  // finds nothing
+    const dos::FindOnly only = pass.Attr == dos::AttrDirectory ? dos::FindOnly::PlainDirectories : dos::FindOnly::DosRules;
+    int rc = first ? dos::FindFirst(dosDir + pass.Mask, pass.Attr, state, rec, only)
+                   : dos::FindAgain(pass.Mask, pass.Attr, state, rec, only);
+    first = false;
+    for (; rc == 0; rc = dos::FindNext(state, rec))
+      out.push_back({std::move(rec.Name), rec.Attr, rec.Size < 0 ? 0 : static_cast<std::uint64_t>(rec.Size), rec.Time});
+    if (rc != kNoMoreFiles) return false;
   }
-  return rc == kNoMoreFiles;
+  return true;
 }
 
 bool ChangeDirectory(const std::string& dosDir) {

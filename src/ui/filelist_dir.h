@@ -22,10 +22,16 @@ bool CurrentDirOfDrive(char letter, std::string& dir);
 bool DriveAnswers(char letter);
 // The directory can be entered.
 bool DirectoryExists(const std::string& dosDir);
-// DOS find-first/next over dosDir + mask with the search attribute; false when the directory
-// cannot be read.
-bool FindEntries(const std::string& dosDir, const std::string& mask, std::uint8_t attr,
-                 std::vector<FoundEntry>& out);
+// One DOS search of a directory: a mask and a search attribute. A search attribute of exactly
+// 10h finds only entries whose attribute is exactly 10h.
+struct SearchPass {
+  std::string Mask;
+  std::uint8_t Attr = 0;
+};
+
+// DOS find-first/next over dosDir with each pass in turn, the entries of all passes in `out`;
+// the directory is read once for all of them. False when it cannot be read.
+bool FindEntries(const std::string& dosDir, const std::vector<SearchPass>& passes, std::vector<FoundEntry>& out);
 // Changes the current drive and directory of the process.
 bool ChangeDirectory(const std::string& dosDir);
 
