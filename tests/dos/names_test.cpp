@@ -2,6 +2,7 @@
 // the DOSATTRIB value, the error table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 
@@ -36,6 +37,14 @@ TEST(DosNames, AliasesAreStableAndUnique) {
   std::vector<std::string> reversed(names.rbegin(), names.rend());
   std::vector<std::string> again = dos::ShortNamesOf(reversed);
   EXPECT_EQ(std::vector<std::string>(again.rbegin(), again.rend()), expected);
+  // Sorted already, as a directory listing hands them over.
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+  std::vector<std::string> sorted;
+  for (std::size_t i : order) sorted.push_back(names[i]);
+  const std::vector<std::string> fromSorted = dos::ShortNamesOf(sorted);
+  for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(fromSorted[k], expected[order[k]]) << sorted[k];
 }
 
 TEST(DosNames, AliasNumbersSkipTakenNames) {
