@@ -1,6 +1,7 @@
 #include "ui/filelist_entries.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "text/cp437.h"
@@ -93,20 +94,96 @@ bool SortsAfter(const FileEntry& a, const FileEntry& b, int mode) {
   }
 }
 
-void SortEntries(std::vector<FileEntry>& entries, int mode) {
-  const std::size_t n = entries.size();
+namespace {
+
+// The gap sort: passes with one gap repeat until nothing moves, then the gap halves. Equal keys
+// are never swapped.
+template <typename T, typename After>
+void GapSort(std::vector<T>& items, After after) {
+  const std::size_t n = items.size();
   for (std::size_t gap = n / 2; gap >= 1; gap /= 2) {
     bool swapped = true;
     while (swapped) {
       swapped = false;
       for (std::size_t i = 0; i + gap < n; ++i) {
-        if (SortsAfter(entries[i], entries[i + gap], mode)) {
-          std::swap(entries[i], entries[i + gap]);
+        if constexpr (std::is_trivially_copyable_v<T>) {
+          // Small keys: both places are written either way, which spares the processor a
+          // branch it cannot predict.
+          const T first = items[i], second = items[i + gap];
+          const bool swap = after(first, second);
+          items[i] = swap ? second : first;
+          items[i + gap] = swap ? first : second;
+          swapped = swapped || swap;
+        } else if (after(items[i], items[i + gap])) {
+          std::swap(items[i], items[i + gap]);
           swapped = true;
         }
       }
     }
   }
+}
+
+// An entry's sort key in two numbers that compare as the mode compares the entries, and where
+// the entry stands. Sorting these moves exactly what sorting the entries would move.
+struct SortKey {
+  std::uint64_t High = 0;
+  std::uint32_t Low = 0;
+  std::uint32_t Index = 0;
+};
+
+bool KeyAfter(const SortKey& a, const SortKey& b) { return a.High > b.High || (a.High == b.High && a.Low > b.Low); }
+
+// Up to `width` bytes big-endian, padded with zero bytes: a prefix sorts first.
+bool PackBytes(const std::string& s, std::size_t width, std::uint64_t& out) {
+  if (s.size() > width) return false;
+  out = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    const auto c = i < s.size() ? static_cast<unsigned char>(s[i]) : 0u;
+    if (i < s.size() && c == 0) return false;  // a zero byte would compare like the padding
+    out = (out << 8) | c;
+  }
+  return true;
+}
+
+// The key of an entry; false when the entry's name does not fit one (longer than 8.3).
+bool KeyOf(const FileEntry& e, int mode, SortKey& key) {
+  constexpr std::uint64_t kSignFlip32 = 0x80000000u;
+  switch (mode) {
+    case kSortName:
+    case kSortExt: {
+      std::uint64_t name = 0, ext = 0;
+      if (!PackBytes(e.Name, 8, name) || !PackBytes(e.Ext, 3, ext)) return false;
+      if (mode == kSortName) {
+        key.High = name;
+        key.Low = static_cast<std::uint32_t>(ext);
+      } else {  // extension, then name: 3 + 8 bytes
+        key.High = (ext << 40) | (name >> 24);
+        key.Low = static_cast<std::uint32_t>(name & 0xFFFFFF);
+      }
+      return true;
+    }
+    case kSortSize: key.High = e.Size; return true;
+    case kSortTime: key.High = static_cast<std::uint32_t>(e.Time) ^ kSignFlip32; return true;
+    default: key.High = static_cast<std::uint32_t>(e.ReadNumber) ^ kSignFlip32; return true;
+  }
+}
+
+}  // namespace
+
+void SortEntries(std::vector<FileEntry>& entries, int mode) {
+  std::vector<SortKey> keys(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    keys[i].Index = static_cast<std::uint32_t>(i);
+    if (!KeyOf(entries[i], mode, keys[i])) {
+      GapSort(entries, [mode](const FileEntry& a, const FileEntry& b) { return SortsAfter(a, b, mode); });
+      return;
+    }
+  }
+  GapSort(keys, KeyAfter);
+  std::vector<FileEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const SortKey& key : keys) sorted.push_back(std::move(entries[key.Index]));
+  entries = std::move(sorted);
 }
 
 }  // namespace ui

@@ -36,7 +36,7 @@ bool SortsAfter(const FileEntry& a, const FileEntry& b, int mode);
 
 // The gap sort into ascending order: passes with one gap repeat until nothing moves, then the gap
 // halves. Equal keys are never swapped by a pass, so the outcome for equal keys is the one the
-// window always showed.
+// window always showed. The passes run over compact keys, which compare and move quickly.
 void SortEntries(std::vector<FileEntry>& entries, int mode);
 
 }  // namespace ui

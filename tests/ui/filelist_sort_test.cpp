@@ -1,6 +1,9 @@
 // Entry texts and the gap sort of the file list window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "text/cp437.h"
 #include "ui/filelist_entries.h"
 
@@ -43,6 +46,59 @@ TEST(UiListsSort, EqualKeysKeepTheGapSortOrder) {
   ui::SortEntries(v, ui::kSortSize);
   // gap 2: E swaps with C (A B E D C), then E with A (E B A D C); gap 1: no further swaps of equals.
   EXPECT_EQ(Names(v), "E B A D C ");
+}
+
+// The gap sort as the window has always run it, pass by pass over the entries themselves.
+void ReferenceGapSort(std::vector<FileEntry>& entries, int mode) {
+  const std::size_t n = entries.size();
+  for (std::size_t gap = n / 2; gap >= 1; gap /= 2) {
+    bool swapped = true;
+    while (swapped) {
+      swapped = false;
+      for (std::size_t i = 0; i + gap < n; ++i) {
+        if (ui::SortsAfter(entries[i], entries[i + gap], mode)) {
+          std::swap(entries[i], entries[i + gap]);
+          swapped = true;
+        }
+      }
+    }
+  }
+}
+
+std::vector<int> ReadOrder(const std::vector<FileEntry>& v) {
+  std::vector<int> order;
+  for (const auto& e : v) order.push_back(e.ReadNumber);
+  return order;
+}
+
+TEST(UiListsSort, SameOrderAsThePassesOverTheEntriesWithManyEqualKeys) {
+  std::mt19937 random(7);
+  // Few distinct names, extensions, sizes and times: most keys are equal to many others. One
+  // round has names too long for the compact keys.
+  const std::vector<std::string> names = {"A", "AB", "ABC", "B", "\x84RGER", "ZZZZZZZZ", ".."};
+  const std::vector<std::string> exts = {"", "TXT", "TX", "ARJ", "\x81"};
+  for (const std::size_t n : {0u, 1u, 2u, 3u, 17u, 100u, 1501u}) {
+    for (int round = 0; round < 3; ++round) {
+      std::vector<FileEntry> entries;
+      for (std::size_t i = 0; i < n; ++i) {
+        FileEntry e;
+        e.Name = names[random() % names.size()];
+        if (round == 2 && i % 50 == 0) e.Name = "LONGERNAME";
+        e.Ext = e.Name == ".." ? "" : exts[random() % exts.size()];
+        e.Size = (random() % 4) * 1000;
+        e.Time = static_cast<std::uint32_t>(random() % 2 ? 0x80000000u + random() % 3 : random() % 3);
+        e.ReadNumber = static_cast<int>(i + 1);
+        entries.push_back(e);
+      }
+      std::shuffle(entries.begin(), entries.end(), random);
+      for (int mode : {ui::kSortName, ui::kSortExt, ui::kSortSize, ui::kSortTime, ui::kSortDos}) {
+        std::vector<FileEntry> expected = entries, got = entries;
+        ReferenceGapSort(expected, mode);
+        ui::SortEntries(got, mode);
+        ASSERT_EQ(ReadOrder(got), ReadOrder(expected)) << "n " << n << " round " << round << " mode " << mode;
+      }
+    }
+  }
 }
 
 TEST(UiListsSort, TimeComparesSigned) {
