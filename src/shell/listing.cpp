@@ -1,5 +1,7 @@
 #include "shell/listing.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -159,6 +161,42 @@ CompressionFigures ArchiveCompression(std::string_view dosArchivePath) {
   figures.TotalCompressed = archive::TotalCompressed;
   CloseArchiveListing();
   figures.Rate = archive::CompressionRate(figures.TotalUncompressed, figures.TotalCompressed);
+  return figures;
+}
+
+namespace {
+
+struct KeptFigures {
+  std::string HostPath, ArjPath;
+  struct stat File{};
+  CompressionFigures Figures;
+};
+std::optional<KeptFigures> kept;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+CompressionFigures KeptArchiveCompression(std::string_view dosArchivePath) {
+  const std::string host = dos::HostPathOf(dosArchivePath);
+  struct stat before{};
+  if (host.empty() || stat(host.c_str(), &before) != 0) {
+    kept.reset();
+    return ArchiveCompression(dosArchivePath);
+  }
+  if (kept && kept->HostPath == host && kept->ArjPath == Session.ArjPath && SameFile(kept->File, before))
+    return kept->Figures;
+  const CompressionFigures figures = ArchiveCompression(dosArchivePath);
+  // An archive that changed while it was listed is listed again next time.
+  struct stat after{};
+  if (stat(host.c_str(), &after) == 0 && SameFile(before, after))
+    kept = KeptFigures{host, Session.ArjPath, after, figures};
+  else
+    kept.reset();
   return figures;
 }
 

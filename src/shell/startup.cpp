@@ -122,7 +122,7 @@ void ConnectModules() {
   ArjServices.AllocListBuffer = AllocListBuffer;
   config::ApplyArjSwHook = ApplyArjSw;
   ReadArchiveTotals = [](ArchiveTotals& totals) {
-    CompressionFigures figures = ArchiveCompression(Session.ArchiveName + "." + Session.ArchiveExt);
+    CompressionFigures figures = KeptArchiveCompression(Session.ArchiveName + "." + Session.ArchiveExt);
     totals.Uncompressed = static_cast<std::uint64_t>(figures.TotalUncompressed);
     totals.Compressed = static_cast<std::uint64_t>(figures.TotalCompressed);
     return figures.Valid;

@@ -2,6 +2,10 @@
 // the debug display, a hostile archive name, and the entry listing over ARJ and the reader.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <set>
 
 #include "dos/directory.h"
@@ -237,6 +241,45 @@ TEST_F(ArjRunTest, TotalsOfHugeArchivesDoNotWrap) {
   EXPECT_EQ(figures.TotalCompressed, 3000000000LL);
   EXPECT_EQ(figures.Rate, 50);
   EXPECT_FALSE(Exists(Host("c/tmp/ZKCFI.$$$")));
+}
+
+TEST_F(ArjRunTest, StatusTotalsAreKeptWhileTheArchiveIsUnchanged) {
+  ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  // ARJ as the status line runs it, counting its runs.
+  MakeDir("c/bin");
+  MakeFile("c/bin/arj", "#!/bin/sh\necho run >>'" + Host("c/runs") + "'\nexec /usr/bin/arj \"$@\"\n");
+  ASSERT_EQ(chmod(Host("c/bin/arj").c_str(), 0755), 0);
+  Session.ArjPath = "C:\\BIN\\ARJ.EXE";
+  const auto runs = [&] { return ReadFile(Host("c/runs")).size() / 4; };
+  const std::string archive = Host("c/arc/TEST.ARJ");
+
+  const shell::CompressionFigures first = shell::KeptArchiveCompression(shell::ArchivePath());
+  ASSERT_TRUE(first.Valid);
+  EXPECT_EQ(first.TotalUncompressed, 23 + 10 + 5);
+  const shell::CompressionFigures again = shell::KeptArchiveCompression(shell::ArchivePath());
+  EXPECT_EQ(runs(), 1u);
+  EXPECT_EQ(again.TotalUncompressed, first.TotalUncompressed);
+  EXPECT_EQ(again.TotalCompressed, first.TotalCompressed);
+
+  // Changed: listed again. Its times put back as they were: the change time still differs.
+  struct stat before {};
+  ASSERT_EQ(stat(archive.c_str(), &before), 0);
+  MakeFile("c/src/notes.md", "other notes, longer");
+  ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  EXPECT_EQ(shell::KeptArchiveCompression(shell::ArchivePath()).TotalUncompressed, 23 + 10 + 19);
+  EXPECT_EQ(runs(), 3u);  // the update and the listing
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, archive.c_str(), times, 0), 0);
+  shell::KeptArchiveCompression(shell::ArchivePath());
+  EXPECT_EQ(runs(), 4u);
+  shell::KeptArchiveCompression(shell::ArchivePath());
+  EXPECT_EQ(runs(), 4u);
+  // A copy put in its place, with the same times: another file.
+  std::filesystem::copy_file(archive, Host("c/arc/COPY.ARJ"));
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("c/arc/COPY.ARJ").c_str(), times, 0), 0);
+  ASSERT_EQ(std::rename(Host("c/arc/COPY.ARJ").c_str(), archive.c_str()), 0);
+  shell::KeptArchiveCompression(shell::ArchivePath());
+  EXPECT_EQ(runs(), 5u);
 }
 
 TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
