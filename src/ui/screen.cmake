@@ -7,6 +7,7 @@ trovam_library(trovam_screen
   ${CMAKE_CURRENT_SOURCE_DIR}/keys.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/key_decode.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/screen_diff.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame_encoder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/backend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/headless_backend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/terminal_backend.cpp

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <memory>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <termios.h>
@@ -16,8 +18,8 @@
 
 #include "dos/signal_end.h"
 #include "text/cp437.h"
+#include "ui/frame_encoder.h"
 #include "ui/key_decode.h"
-#include "ui/screen_diff.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -84,8 +86,6 @@ std::string SgrFor(unsigned char attr) {
   return sgr + "m";
 }
 
-enum class ColourMode { Sixteen, Eight, None };
-
 class TerminalBackend : public Backend {
  public:
   bool Start();
@@ -107,9 +107,10 @@ class TerminalBackend : public Backend {
  private:
   void SetUpColours();
   void EnableMouse();
-  cchar_t CellChar(const Cell& cell) const;
+  TerminalCodes Codes() const;
   bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
   void ShowTooSmall();
+  void Resized();
   InputEvent MouseEvent();
   InputEvent EscapeEvent();
   InputEvent ReadEvent(int timeoutMs);
@@ -125,7 +126,13 @@ class TerminalBackend : public Backend {
   bool suspended_ = false;
   bool promptOnBottomRow_ = false;
   int cursorVisibility_ = -1;
+  std::unique_ptr<FrameEncoder> encoder_;
   ScreenCells shown_{};
+  struct Frame {
+    ScreenCells Cells;
+    int CursorCol, CursorRow, CursorStart, CursorEnd;
+  };
+  std::optional<Frame> latest_;
   std::string suspendedInput_;
 };
 
@@ -154,12 +161,41 @@ bool TerminalBackend::Start() {
   terminalTaken = 1;
   dos::InstallSignalEnd();
   dos::SetSignalEndRestore(RestoreFromSignal);
+  // ncurses sets the terminal up and clears it once; the frames are written by our encoder.
   clear();
+  refresh();
+  encoder_ = std::make_unique<FrameEncoder>(Codes(), colours_);
   return true;
 }
 
+// ncurses ends every update with the attributes reset and sends foreground and background
+// apart; the frames are written here instead, from the terminfo entry's sequences.
+TerminalCodes TerminalBackend::Codes() const {
+  TerminalCodes codes;
+  codes.Reset = Capability("sgr0");
+  if (codes.Reset.empty()) codes.Reset = "\x1b[m";
+  codes.Bold = Capability("bold");
+  codes.Dim = Capability("dim");
+  codes.Blink = Capability("blink");
+  codes.Reverse = Capability("rev");
+  codes.Invisible = Capability("invis");
+  const std::string setaf = Capability("setaf"), setab = Capability("setab");
+  if (colours_ != ColourMode::None) {
+    const int count = colours_ == ColourMode::Sixteen ? 16 : 8;
+    for (int c = 0; c < count; ++c) codes.Foreground.push_back(tiparm(setaf.c_str(), c));
+    for (int c = 0; c < 8; ++c) codes.Background.push_back(tiparm(setab.c_str(), c));
+    codes.AnsiColours = codes.Foreground[1] == "\x1b[31m" && codes.Background[2] == "\x1b[42m" &&
+                        (count < 16 || codes.Foreground[9] == "\x1b[91m");
+  }
+  const std::string cup = Capability("cup"), hpa = Capability("hpa");
+  codes.MoveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row - 1, col - 1)); };
+  if (!hpa.empty()) codes.ColumnTo = [hpa](int col) { return std::string(tiparm(hpa.c_str(), col - 1)); };
+  codes.LastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+  return codes;
+}
+
 void TerminalBackend::SetUpColours() {
-  if (!has_colors() || start_color() == ERR) return;
+  if (!has_colors() || start_color() == ERR || Capability("setaf").empty() || Capability("setab").empty()) return;
   if (COLORS >= 16 && COLOR_PAIRS >= 129) {
     colours_ = ColourMode::Sixteen;
     for (short bg = 0; bg < 8; ++bg)
@@ -181,67 +217,61 @@ void TerminalBackend::EnableMouse() {
   if (mouse_) WriteRaw(kMouseMotionOn);
 }
 
-cchar_t TerminalBackend::CellChar(const Cell& cell) const {
-  const int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 0x07;
-  attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
-  short pair = 0;
-  switch (colours_) {
-    case ColourMode::Sixteen: pair = static_cast<short>((cell.attr & 0x7F) + 1); break;
-    case ColourMode::Eight:
-      pair = static_cast<short>(bg * 8 + (fg & 7));
-      if (pair == 0) attrs |= (fg & 8) ? A_DIM : A_INVIS;  // black and dark grey on black
-      else if (fg & 8) attrs |= A_BOLD;
-      break;
-    case ColourMode::None:
-      if (bg != 0) attrs |= A_REVERSE;
-      if (fg & 8) attrs |= A_BOLD;
-      break;
-  }
-  const wchar_t glyph[2] = {static_cast<wchar_t>(text::Cp437Glyph[cell.ch]), L'\0'};
-  cchar_t out{};
-  setcchar(&out, glyph, attrs, pair, nullptr);
-  return out;
-}
-
 void TerminalBackend::ShowTooSmall() {
+  // ncurses does not know what our frames left on the terminal: it clears it first.
+  clearok(curscr, TRUE);
   erase();
   mvaddstr(0, 0, TooSmallMessage(COLS, LINES).c_str());
   refresh();
+  encoder_->Forget();
   fullRedraw_ = true;
 }
 
 void TerminalBackend::Present(const ScreenCells& cells, int cursorCol, int cursorRow, int cursorStart, int cursorEnd) {
+  latest_ = {cells, cursorCol, cursorRow, cursorStart, cursorEnd};
   if (suspended_) return;
   if (TooSmall()) {
     ShowTooSmall();
     return;
   }
+  std::string out;
   if (fullRedraw_) {
-    erase();
-    for (int row = 1; row <= kScreenRows; ++row)
-      for (int col = 1; col <= kScreenCols; ++col) {
-        const std::size_t i = static_cast<std::size_t>((row - 1) * kScreenCols + col - 1);
-        shown_[i] = cells[i];
-        shown_[i].ch = static_cast<unsigned char>(cells[i].ch ^ 1);  // differs from every cell
-      }
+    out += Capability("clear");
+    encoder_->Forget();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      shown_[i] = cells[i];
+      shown_[i].ch = static_cast<unsigned char>(cells[i].ch ^ 1);  // differs from every cell
+    }
     fullRedraw_ = false;
   }
-  cchar_t run[kScreenCols];
-  for (const CellRun& r : ChangedRuns(shown_, cells)) {
-    const std::size_t first = static_cast<std::size_t>((r.row - 1) * kScreenCols + r.col - 1);
-    for (int i = 0; i < r.count; ++i) run[i] = CellChar(cells[first + static_cast<std::size_t>(i)]);
-    mvadd_wchnstr(r.row - 1, r.col - 1, run, r.count);
-  }
+  out += encoder_->Frame(shown_, cells);
   shown_ = cells;
   const bool hidden = cursorStart == 0 && cursorEnd == 0;
+  if (!hidden) out += encoder_->CursorTo(std::clamp(cursorCol, 1, kScreenCols), std::clamp(cursorRow, 1, kScreenRows));
+  if (!out.empty()) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+  }
+  // Through ncurses, which gives the cursor back when the program ends.
   const int visibility = hidden ? 0 : (cursorEnd - cursorStart >= 3 ? 2 : 1);
   if (visibility != cursorVisibility_) {
     curs_set(visibility);
     cursorVisibility_ = visibility;
   }
-  if (!hidden)
-    move(std::clamp(cursorRow, 1, kScreenRows) - 1, std::clamp(cursorCol, 1, kScreenCols) - 1);
+}
+
+// A changed terminal size shows the last frame again at once (or the message that it is too small).
+void TerminalBackend::Resized() {
+  // ncurses has marked its own (empty) screen for drawing at its next read: it draws it now,
+  // before the frame, not over it.
+  erase();
   refresh();
+  encoder_->Forget();
+  fullRedraw_ = true;
+  if (latest_) {
+    const Frame frame = *latest_;
+    Present(frame.Cells, frame.CursorCol, frame.CursorRow, frame.CursorStart, frame.CursorEnd);
+  }
 }
 
 InputEvent TerminalBackend::MouseEvent() {
@@ -314,7 +344,7 @@ InputEvent TerminalBackend::ReadEvent(int timeoutMs) {
   if (got == KEY_CODE_YES) {
     if (ch == KEY_MOUSE) return MouseEvent();
     if (ch == KEY_RESIZE) {
-      fullRedraw_ = true;
+      Resized();
       return {};
     }
     out.kind = InputEvent::Kind::KeyPress;
@@ -434,6 +464,7 @@ void TerminalBackend::Resume() {
   clearok(curscr, TRUE);
   refresh();
   EnableMouse();
+  encoder_->Forget();
   fullRedraw_ = true;
   cursorVisibility_ = -1;
 }
