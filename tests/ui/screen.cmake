@@ -4,6 +4,7 @@ trovam_test(ui_screen_test
   ${CMAKE_CURRENT_SOURCE_DIR}/window_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/keys_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/key_decode_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame_encoder_test.cpp
   LINKS trovam_screen)
 
 # A small program that shows a message box and echoes key codes, driven through tmux.
