@@ -51,6 +51,9 @@ struct HostEntry {
 bool ReadHostEntries(const std::string& hostDir, std::vector<HostEntry>& entries) {
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return false;
+  struct stat st{};
+  // Directories take at least some 16 bytes per entry: room for all of them at once, roughly.
+  if (fstat(dirfd(dir), &st) == 0 && st.st_size > 0) entries.reserve(static_cast<std::size_t>(st.st_size / 32));
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") entries.push_back({std::string(name), entry->d_type});
@@ -59,18 +62,46 @@ bool ReadHostEntries(const std::string& hostDir, std::vector<HostEntry>& entries
   return true;
 }
 
+// The first eight bytes of a name as one number that orders as the bytes do.
+std::uint64_t NamePrefix(const std::string& name) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  return prefix;
+}
+
+// The order of entries by host name, sorted on a number for the first bytes and on the names
+// only where those agree.
+std::vector<std::size_t> SortedOrder(const std::vector<HostEntry>& entries) {
+  struct Key {
+    std::uint64_t Prefix;
+    std::size_t Index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) keys.push_back({NamePrefix(entries[i].Name), i});
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+    return entries[a.Index].Name < entries[b.Index].Name;
+  });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const Key& key : keys) order.push_back(key.Index);
+  return order;
+}
+
 // False (errno set) when the directory cannot be read.
 bool ReadListing(const std::string& hostDir, std::vector<DirectoryEntry>& entries) {
   std::vector<HostEntry> read;
   if (!ReadHostEntries(hostDir, read)) return false;
-  std::sort(read.begin(), read.end(), [](const HostEntry& a, const HostEntry& b) { return a.Name < b.Name; });
+  const std::vector<std::size_t> order = SortedOrder(read);
   std::vector<std::string> names;
   names.reserve(read.size());
-  for (HostEntry& entry : read) names.push_back(std::move(entry.Name));
+  for (std::size_t i : order) names.push_back(std::move(read[i].Name));
   std::vector<std::string> dosNames = ShortNamesOf(names);
   entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i)
-    entries.push_back({std::move(names[i]), std::move(dosNames[i]), read[i].Type});
+  for (std::size_t k = 0; k < names.size(); ++k)
+    entries.push_back({std::move(names[k]), std::move(dosNames[k]), read[order[k]].Type});
   return true;
 }
 
@@ -217,9 +248,9 @@ std::string DosNameFromTable(const std::string& hostDir, std::string_view hostNa
 
 }  // namespace
 
-const std::vector<DirectoryEntry>& DirectoryListing::Entries() const {
+const std::vector<DirectoryEntry>& DirectoryListing::None() {
   static const std::vector<DirectoryEntry> none;
-  return entries_ ? *entries_ : none;
+  return none;
 }
 
 DirectoryListing ListDirectory(const std::string& hostDir, int* dosError) {

@@ -31,7 +31,8 @@ class DirectoryListing {
   const DirectoryEntry& operator[](std::size_t i) const { return Entries()[i]; }
 
  private:
-  const std::vector<DirectoryEntry>& Entries() const;
+  const std::vector<DirectoryEntry>& Entries() const { return entries_ ? *entries_ : None(); }
+  static const std::vector<DirectoryEntry>& None();
   std::shared_ptr<const std::vector<DirectoryEntry>> entries_;
 };
 

@@ -29,6 +29,8 @@ class DirectoryScan {
     if (error != 0) return error;
     fd_ = open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     looked_.assign(listing_.size(), Looked{});
+    path_ = JoinHostPath(hostDir, "");
+    dirLength_ = path_.size();
     return 0;
   }
   ~DirectoryScan() {
@@ -42,19 +44,27 @@ class DirectoryScan {
   const ResolvedPath& Dir() const { return dir_; }
   const std::string& HostDir() const { return hostDir_; }
 
-  // Entry i as a search sees it; false when it is gone.
-  bool Examine(std::size_t i, SearchRec& rec) {
+  // The attribute of entry i, asked of the file system the first time; false when the entry
+  // is gone.
+  bool AttrOf(std::size_t i, std::uint8_t& attr) {
     Looked& looked = looked_[i];
     if (looked.State == Looked::NotYet) Look(i, looked);
-    if (looked.State == Looked::Gone) return false;
+    attr = looked.Attr;
+    return looked.State == Looked::Present;
+  }
+
+  // The record of an entry AttrOf found. Written into rec's own strings, which a search loop
+  // hands in again and again.
+  void Fill(std::size_t i, SearchRec& rec) const {
+    const Looked& looked = looked_[i];
     const DirectoryEntry& entry = listing_[i];
-    rec.Name = entry.DosName;
+    rec.Name.assign(entry.DosName);
     rec.Attr = looked.Attr;
     rec.Time = looked.Time;
     rec.Size = looked.Size;
-    rec.HostPath = JoinHostPath(hostDir_, entry.HostName);
+    rec.HostPath.assign(path_, 0, dirLength_);
+    rec.HostPath.append(entry.HostName);
     rec.IsLink = looked.IsLink;
-    return true;
   }
 
  private:
@@ -70,9 +80,10 @@ class DirectoryScan {
   // attributes where the file system can keep them.
   void Look(std::size_t i, Looked& looked) {
     const std::string& name = listing_[i].HostName;
-    const std::string path = JoinHostPath(hostDir_, name);
+    path_.resize(dirLength_);
+    path_.append(name);
     const int at = fd_ >= 0 ? fd_ : AT_FDCWD;
-    const char* relative = fd_ >= 0 ? name.c_str() : path.c_str();
+    const char* relative = fd_ >= 0 ? name.c_str() : path_.c_str();
     struct stat st{};
     if (fstatat(at, relative, &st, AT_SYMLINK_NOFOLLOW) != 0) {
       looked.State = Looked::Gone;
@@ -85,7 +96,7 @@ class DirectoryScan {
       if (fstatat(at, relative, &target, 0) == 0) st = target;
     }
     const bool directory = S_ISDIR(st.st_mode);
-    looked.Attr = HostAttributesOf(path, directory, (st.st_mode & S_IWUSR) != 0, st.st_dev);
+    looked.Attr = HostAttributesOf(path_, directory, (st.st_mode & S_IWUSR) != 0, st.st_dev);
     looked.Time = PackDosTime(st.st_mtime);
     looked.Size = directory ? 0 : static_cast<std::int64_t>(st.st_size);
     looked.State = Looked::Present;
@@ -93,6 +104,8 @@ class DirectoryScan {
 
   ResolvedPath dir_;
   std::string hostDir_;
+  std::string path_;  // the directory and "/", the entry's name behind it
+  std::size_t dirLength_ = 0;
   int fd_ = -1;
   DirectoryListing listing_;
   std::vector<Looked> looked_;
@@ -149,6 +162,7 @@ void StartSearch(std::string_view pattern, std::uint8_t attr, FindOnly only, Fin
   state.NextDot = 0;
   state.Next = 0;
   state.Pattern = std::string(pattern);
+  state.Spec = SpecPattern(pattern);
   state.Attr = attr;
   state.Only = only;
 }
@@ -196,15 +210,14 @@ int FindNext(FindState& state, SearchRec& rec) {
   if (!state.Scan) return kNoMoreFiles;
   DirectoryScan& scan = *state.Scan;
   const DirectoryListing& entries = scan.Entries();
-  const SpecPattern spec(state.Pattern);
   while (state.Next < entries.size()) {
     const std::size_t i = state.Next++;
     const DirectoryEntry& entry = entries[i];
-    if (LeftOutByType(entry.Type, state.Attr, state.Only) || !NameMatches(state.Pattern, spec, entry)) continue;
-    SearchRec found;
-    if (!scan.Examine(i, found) || !AttributesMatch(found.Attr, state.Attr)) continue;
-    if (state.Only == FindOnly::PlainDirectories && found.Attr != AttrDirectory) continue;
-    rec = std::move(found);
+    if (LeftOutByType(entry.Type, state.Attr, state.Only) || !NameMatches(state.Pattern, state.Spec, entry)) continue;
+    std::uint8_t attr = 0;
+    if (!scan.AttrOf(i, attr) || !AttributesMatch(attr, state.Attr)) continue;
+    if (state.Only == FindOnly::PlainDirectories && attr != AttrDirectory) continue;
+    scan.Fill(i, rec);
     return 0;
   }
   return kNoMoreFiles;

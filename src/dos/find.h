@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/dos_time.h"
+#include "dos/shortnames.h"
 
 namespace dos {
 
@@ -36,6 +37,7 @@ struct FindState {
   std::size_t NextDot = 0;
   std::size_t Next = 0;         // the next entry of the directory
   std::string Pattern;
+  SpecPattern Spec;             // the pattern, prepared
   std::uint8_t Attr = 0;
   FindOnly Only = FindOnly::DosRules;
 };

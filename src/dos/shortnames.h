@@ -2,6 +2,7 @@
 // others, and DOS wildcard matching. Pure functions on names; no file system access.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,12 @@ bool MatchesSpec(std::string_view pattern, std::string_view name);
 // A specification prepared once for matching many names, as MatchesSpec matches them.
 class SpecPattern {
  public:
+  SpecPattern() : SpecPattern("") {}
   explicit SpecPattern(std::string_view pattern);
   bool Matches(std::string_view name) const;
 
  private:
-  std::string fcb_;
+  std::array<char, 11> fcb_;
   bool matchesAll_ = false;
 };
 
