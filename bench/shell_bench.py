@@ -75,8 +75,10 @@ def write_cnf(work, archive_dir, archive_name):
 # ---------------------------------------------------------------------------------------------
 
 class Runner:
-    def __init__(self, pkg, work, runs):
-        self.pkg, self.work, self.runs = pkg, work, runs
+    """One measurement of each kind, in a fresh process."""
+
+    def __init__(self, pkg, work):
+        self.pkg, self.work = pkg, work
 
     def shell_env(self):
         env = {k: v for k, v in os.environ.items()
@@ -89,86 +91,66 @@ class Runner:
         return env
 
     def mc_env(self):
-        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8",
-                   HOME=os.path.join(self.work, "mchome"), SHELL="/bin/bash")
-        return env
+        return dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                    HOME=os.path.join(self.work, "mchome"), SHELL="/bin/bash")
 
     def shell(self, cwd, switches=()):
         return PtySession([os.path.join(self.pkg, "trovam"), "/NOCLOCK"] + list(switches), cwd, self.shell_env())
 
-    def median(self, measure):
-        values = [measure() for _ in range(self.runs)]
-        return statistics.median(values)
-
-    # mc, started in a directory with a fresh configuration: both panels there, with its subshell
-    # (how a user starts it), or strictly: no subshell and the other panel on an empty directory.
     def mc_start(self, d, strict=False):
-        def once():
-            shutil.rmtree(os.path.join(self.work, "mchome"), ignore_errors=True)
-            os.makedirs(os.path.join(self.work, "mchome"))
-            argv = ["mc", "-u", d, os.path.join(self.work, "empty")] if strict else ["mc"]
-            s = PtySession(argv, d, self.mc_env())
-            ms, _ = s.first_frame()
-            s.close()
-            return ms
-        return self.median(once)
+        """mc started in a directory with a fresh configuration: both panels there and its
+        subshell, as a user starts it; strictly: no subshell, the other panel on an empty one."""
+        shutil.rmtree(os.path.join(self.work, "mchome"), ignore_errors=True)
+        os.makedirs(os.path.join(self.work, "mchome"))
+        argv = ["mc", "-u", d, os.path.join(self.work, "empty")] if strict else ["mc"]
+        s = PtySession(argv, d, self.mc_env())
+        ms, _ = s.first_frame()
+        s.close()
+        return ms
 
     def shell_start(self, cwd):
-        def once():
-            s = self.shell(cwd)
-            ms, _ = s.first_frame()
-            s.close()
-            return ms
-        return self.median(once)
+        s = self.shell(cwd)
+        ms, _ = s.first_frame()
+        s.close()
+        return ms
 
     def file_window(self, n):
         """2/1: Enter in the menu to the window on the archive directory."""
         write_cnf(self.work, "C:\\ARC%d" % n, "NAMENLOS")
-
-        def once():
-            s = self.shell(os.path.join(self.work, "empty"))
-            s.first_frame()
-            ms, _ = s.key(ENTER, until=b"A00000.ARJ")
-            s.close()
-            return ms
-        return self.median(once)
+        s = self.shell(os.path.join(self.work, "empty"))
+        s.first_frame()
+        ms, _ = s.key(ENTER, until=b"A00000.ARJ")
+        s.close()
+        return ms
 
     def pick_list(self, n):
         """2/2: F10 on the directory in the directory window, to the pick list of its files."""
         write_cnf(self.work, "C:\\EMPTY", "NAMENLOS")
         dirs = sorted(e for e in os.listdir(self.work)
                       if os.path.isdir(os.path.join(self.work, e)) and not e.startswith("."))
-        rights = dirs.index("arc%d" % n)
-
-        def once():
-            s = self.shell(self.work)
-            s.first_frame()
-            s.key(DOWN)
-            s.key(ENTER)
-            for _ in range(rights):
-                s.key(RIGHT)
-            ms, _ = s.key(F10, until=b"A00000.ARJ")
-            s.close()
-            return ms
-        return self.median(once)
+        s = self.shell(self.work)
+        s.first_frame()
+        s.key(DOWN)
+        s.key(ENTER)
+        for _ in range(dirs.index("arc%d" % n)):
+            s.key(RIGHT)
+        ms, _ = s.key(F10, until=b"A00000.ARJ")
+        s.close()
+        return ms
 
     def status_redraw(self, compression, touch=False):
-        """F7 (the subdirectory switch) redraws the status screen."""
+        """F7 (the subdirectory switch) redraws the status screen; the median of five."""
         write_cnf(self.work, "C:\\BIG", "BIG")
         big = os.path.join(self.work, "big", "BIG.ARJ")
-
-        def once():
-            s = self.shell(os.path.join(self.work, "empty"), ["/K"] if compression else [])
-            s.first_frame()
-            values = []
-            for _ in range(3):
-                if touch:
-                    os.utime(big)
-                ms, _ = s.key(F7)
-                values.append(ms)
-            s.close()
-            return statistics.median(values)
-        return self.median(once)
+        s = self.shell(os.path.join(self.work, "empty"), ["/K"] if compression else [])
+        s.first_frame()
+        values = []
+        for _ in range(5):
+            if touch:
+                os.utime(big)
+            values.append(s.key(F7)[0])
+        s.close()
+        return statistics.median(values)
 
     def shell_menu_bytes(self):
         write_cnf(self.work, "C:\\EMPTY", "NAMENLOS")
@@ -188,11 +170,49 @@ class Runner:
         return statistics.mean(counts)
 
 
+def measure(runner, mc_runner, runs):
+    """Medians of every measure; the runs take turns, so that the load of a shared machine falls
+    on the shell and on mc alike."""
+    samples = {}
+
+    def add(key, value):
+        samples.setdefault(key, []).append(value)
+
+    for run in range(runs):
+        log("run %d of %d" % (run + 1, runs))
+        for n in SIZES:
+            d = os.path.join(runner.work, "arc%d" % n)
+            add(("mc", n), mc_runner.mc_start(d))
+            add(("window", n), runner.file_window(n))
+            add(("mc strict", n), mc_runner.mc_start(d, strict=True))
+            add(("pick", n), runner.pick_list(n))
+        add("start empty", runner.shell_start(os.path.join(runner.work, "empty")))
+        add("start big", runner.shell_start(os.path.join(runner.work, "arc50000")))
+        add("status off", runner.status_redraw(False))
+        add("status on", runner.status_redraw(True))
+    add("status changed", runner.status_redraw(True, touch=True))
+    add("menu bytes", runner.shell_menu_bytes())
+    add("mc menu bytes", mc_runner.mc_menu_bytes())
+    return {key: statistics.median(values) for key, values in samples.items()}
+
+
+GOALS = [  # name, ours, reference, goal
+    ("2/1 file window, 10,000 .ARJ files, vs mc", ("window", 10000), ("mc", 10000), 0.5),
+    ("2/1 file window, 50,000 .ARJ files, vs mc", ("window", 50000), ("mc", 50000), 0.5),
+    ("2/2 to the pick list, 10,000 files, vs mc", ("pick", 10000), ("mc", 10000), 0.5),
+    ("2/2 to the pick list, 50,000 files, vs mc", ("pick", 50000), ("mc", 50000), 0.5),
+    ("start-up, 50,000 files vs empty directory", "start big", "start empty", 1.2),
+    ("status redraw, Shift-F8 on vs off (10,000 members)", "status on", "status off", 1.2),
+    ("bytes for one Down in the menu vs mc's", "menu bytes", "mc menu bytes", 1.0),
+]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pkg", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--before", help="an earlier package, measured the same way for comparison")
     args = parser.parse_args()
     pkg = os.path.abspath(args.pkg)
     work = os.path.abspath(args.work)
@@ -200,55 +220,36 @@ def main():
         if shutil.which(tool) is None:
             sys.exit("%s is not installed (bash tools/deps.sh)" % tool)
     make_fixtures(work, pkg)
-    r = Runner(pkg, work, args.runs)
+    mc_runner = Runner(pkg, work)
+    now = measure(Runner(pkg, work), mc_runner, args.runs)
+    before = measure(Runner(os.path.abspath(args.before), work), mc_runner, args.runs) if args.before else None
 
-    rows = []  # (measure, figures, ratio, goal, met)
+    def figure(value, unit):
+        return ("%.0f" % value) if unit == "bytes" else ("%.1f" % value)
 
-    def ratio_row(name, ours, theirs, goal):
-        ratio = ours / theirs
-        rows.append((name, "%.1f / %.1f ms" % (ours, theirs), "%.2f" % ratio, "<= %.2f" % goal, ratio <= goal))
-        return ratio
-
-    log("mc start-up")
-    mc = {n: r.mc_start(os.path.join(work, "arc%d" % n)) for n in SIZES}
-    mc_strict = {n: r.mc_start(os.path.join(work, "arc%d" % n), strict=True) for n in SIZES}
-    log("2/1 file window")
-    window = {n: r.file_window(n) for n in SIZES}
-    log("2/2 pick list")
-    pick = {n: r.pick_list(n) for n in SIZES}
-    log("start-up")
-    start_empty = r.shell_start(os.path.join(work, "empty"))
-    start_big = r.shell_start(os.path.join(work, "arc50000"))
-    log("status screen")
-    status_off = r.status_redraw(False)
-    status_on = r.status_redraw(True)
-    status_changed = r.status_redraw(True, touch=True)
-    log("menu bytes")
-    ours_bytes = r.shell_menu_bytes()
-    mc_bytes = r.mc_menu_bytes()
-
-    for n in (10000, 50000):
-        ratio_row("2/1 file window, %d .ARJ files, vs mc" % n, window[n], mc[n], 0.5)
-    for n in (10000, 50000):
-        ratio_row("2/2 to the pick list, %d files, vs mc" % n, pick[n], mc[n], 0.5)
-    ratio_row("start-up, 50,000 files vs empty directory", start_big, start_empty, 1.2)
-    ratio_row("status redraw, Shift-F8 on vs off (10,000 members)", status_on, status_off, 1.2)
-    ratio_row("bytes for one Down in the menu vs mc", ours_bytes, mc_bytes, 1.0)
-
-    print("%-52s %-22s %6s %8s  %s" % ("measure", "Trovamat / reference", "ratio", "goal", "met"))
-    for name, figures, ratio, goal, met in rows:
-        print("%-52s %-22s %6s %8s  %s" % (name, figures, ratio, goal, "yes" if met else "NO"))
+    print("%-52s %-24s %6s %8s %5s%s" % ("measure", "Trovamat / reference", "ratio", "goal", "met",
+                                        "   before" if before else ""))
+    met_all = True
+    for name, ours, theirs, goal in GOALS:
+        unit = "bytes" if "bytes" in name else "ms"
+        ratio = now[ours] / now[theirs]
+        met = ratio <= goal
+        met_all = met_all and met
+        figures = "%s / %s %s" % (figure(now[ours], unit), figure(now[theirs], unit), unit)
+        extra = "   %.2f" % (before[ours] / before[theirs]) if before else ""
+        print("%-52s %-24s %6.2f %8s %5s%s" % (name, figures, ratio, "<= %.2f" % goal, "yes" if met else "NO", extra))
     print()
     print("mc as a user starts it in the directory (fresh configuration: both panels there, its")
     print("subshell); the strict mc has no subshell and its other panel on an empty directory.")
-    print("%-8s %10s %10s %12s %10s %10s %10s" % ("files", "2/1 ms", "2/2 ms", "mc ms", "mc strict",
-                                                 "2/1:strict", "2/2:strict"))
+    print("%-8s %9s %9s %9s %10s %11s %11s" % ("files", "2/1 ms", "2/2 ms", "mc ms", "mc strict", "2/1:strict",
+                                               "2/2:strict"))
     for n in SIZES:
-        print("%-8d %10.1f %10.1f %12.1f %10.1f %10.2f %10.2f" % (
-            n, window[n], pick[n], mc[n], mc_strict[n], window[n] / mc_strict[n], pick[n] / mc_strict[n]))
-    print("status redraw with Shift-F8 on after the archive changed (listed again): %.1f ms" % status_changed)
-    print("start-up: empty directory %.1f ms, 50,000 files %.1f ms" % (start_empty, start_big))
-    print("goals met: %s" % ("all" if all(row[4] for row in rows) else "NOT all"))
+        w, p, m, ms = now[("window", n)], now[("pick", n)], now[("mc", n)], now[("mc strict", n)]
+        print("%-8d %9.1f %9.1f %9.1f %10.1f %11.2f %11.2f" % (n, w, p, m, ms, w / ms, p / ms))
+    print("start-up: empty directory %.1f ms, 50,000 files %.1f ms" % (now["start empty"], now["start big"]))
+    print("status redraw with Shift-F8: %.2f ms while the archive is unchanged, %.1f ms after each change"
+          % (now["status on"], now["status changed"]))
+    print("goals met: %s" % ("all" if met_all else "NOT all"))
 
 
 if __name__ == "__main__":

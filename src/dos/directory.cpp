@@ -105,6 +105,34 @@ bool ReadListing(const std::string& hostDir, std::vector<DirectoryEntry>& entrie
   return true;
 }
 
+// The listing of a directory whose status is known.
+DirectoryListing ListingOf(const std::string& hostDir, const struct stat& dir, int* dosError) {
+  if (const CachedListing* cached = FreshCacheEntry(hostDir, dir)) return DirectoryListing(cached->Entries);
+  auto entries = std::make_shared<std::vector<DirectoryEntry>>();
+  if (!ReadListing(hostDir, *entries)) {
+    // A directory that can be entered but not read is no empty directory.
+    if (dosError) *dosError = DosErrorFromErrno(errno);
+    return {};
+  }
+  auto& cache = Cache();
+  if (time(nullptr) - dir.st_mtim.tv_sec >= kSettledSeconds) {
+    if (cache.size() > 64) cache.clear();
+    cache[hostDir] = {dir.st_mtim, entries};
+  } else {
+    cache.erase(hostDir);
+  }
+  return DirectoryListing(std::move(entries));
+}
+
+// A host name equals a CP437 name apart from case, as SameText compares the host name's CP437
+// form. Plain ASCII needs no conversion.
+bool SameName(const std::string& hostName, std::string_view name) {
+  if (hostName.size() == name.size() &&
+      std::all_of(hostName.begin(), hostName.end(), [](char c) { return c > 0 && c < 0x7F; }))
+    return text::SameText(hostName, name);
+  return text::SameText(text::Utf8ToCp437(hostName), name);
+}
+
 // --- Single names without the table ---------------------------------------------------------
 //
 // On a case-sensitive file system the only way to know that no spelling of a name exists is to
@@ -181,17 +209,17 @@ class CaseMatches {
     if (cached == nullptr && dir.st_size >= kBigDirectoryBytes && probe) return Probe(dir, letters);
     if (cached != nullptr || dir.st_size < kBigDirectoryBytes) {
       int error = 0;
-      const DirectoryListing listing = ListDirectory(hostDir_, &error);
+      const DirectoryListing listing = ListingOf(hostDir_, dir, &error);
       if (error != 0) return false;
       for (const DirectoryEntry& entry : listing)
-        if (text::SameText(text::Utf8ToCp437(entry.HostName), name_)) names_.push_back(entry.HostName);
+        if (SameName(entry.HostName, name_)) names_.push_back(entry.HostName);
       return true;
     }
     // A big directory and a name that cannot be probed: its names once, without the table.
     std::vector<HostEntry> entries;
     if (!ReadHostEntries(hostDir_, entries)) return false;
     for (HostEntry& entry : entries)
-      if (text::SameText(text::Utf8ToCp437(entry.Name), name_)) names_.push_back(std::move(entry.Name));
+      if (SameName(entry.Name, name_)) names_.push_back(std::move(entry.Name));
     std::sort(names_.begin(), names_.end());
     return true;
   }
@@ -260,21 +288,7 @@ DirectoryListing ListDirectory(const std::string& hostDir, int* dosError) {
     if (dosError) *dosError = 3;
     return {};
   }
-  if (const CachedListing* cached = FreshCacheEntry(hostDir, st)) return DirectoryListing(cached->Entries);
-  auto entries = std::make_shared<std::vector<DirectoryEntry>>();
-  if (!ReadListing(hostDir, *entries)) {
-    // A directory that can be entered but not read is no empty directory.
-    if (dosError) *dosError = DosErrorFromErrno(errno);
-    return {};
-  }
-  auto& cache = Cache();
-  if (time(nullptr) - st.st_mtim.tv_sec >= kSettledSeconds) {
-    if (cache.size() > 64) cache.clear();
-    cache[hostDir] = {st.st_mtim, entries};
-  } else {
-    cache.erase(hostDir);
-  }
-  return DirectoryListing(std::move(entries));
+  return ListingOf(hostDir, st, dosError);
 }
 
 std::string DosNameIn(const std::string& hostDir, std::string_view hostName) {

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "archive/arj_listing.h"
 #include "archive/directory_reader.h"
+#include "dos/hostpath.h"
 #include "dos/launcher.h"
 #include "dos/paths.h"
 #include "dos/signal_end.h"
@@ -166,37 +168,69 @@ CompressionFigures ArchiveCompression(std::string_view dosArchivePath) {
 
 namespace {
 
-struct KeptFigures {
-  std::string HostPath, ArjPath;
-  struct stat File{};
-  CompressionFigures Figures;
-};
-std::optional<KeptFigures> kept;
-
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
          a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+// The archive a DOS path named when its figures were taken. The path names the same file while
+// the directories on the way are unchanged (a name added to one of them, or taken away, could
+// make it name another) and the file is.
+struct KeptFigures {
+  std::string DosPath, ArjPath;
+  std::vector<std::string> HostPaths;  // the directories from the drive's root, then the file
+  std::vector<struct stat> Status;
+  CompressionFigures Figures;
+
+  bool StillTrue(std::string_view dosPath) const {
+    if (dosPath != DosPath || ArjPath != Session.ArjPath) return false;
+    for (std::size_t i = 0; i < HostPaths.size(); ++i) {
+      struct stat now{};
+      if (stat(HostPaths[i].c_str(), &now) != 0 || !SameFile(now, Status[i])) return false;
+    }
+    return true;
+  }
+};
+std::optional<KeptFigures> kept;
+
+// The directories and the file a DOS path resolves to, with their status; false when one of
+// them cannot be asked or the path depends on a current directory.
+bool Resolve(std::string_view dosPath, KeptFigures& into) {
+  if (dosPath.size() < 3 || dosPath[1] != ':' || dosPath[2] != '\\') return false;
+  dos::ResolvedPath resolved;
+  if (dos::ResolveDosPath(dosPath, resolved) != 0 || resolved.Parts.empty()) return false;
+  std::vector<std::string> parts;
+  into.HostPaths = {dos::JoinHostPath(resolved.Root, parts)};
+  for (const std::string& part : resolved.Parts) {
+    parts.push_back(part);
+    into.HostPaths.push_back(dos::JoinHostPath(resolved.Root, parts));
+  }
+  into.Status.assign(into.HostPaths.size(), {});
+  for (std::size_t i = 0; i < into.HostPaths.size(); ++i)
+    if (stat(into.HostPaths[i].c_str(), &into.Status[i]) != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 CompressionFigures KeptArchiveCompression(std::string_view dosArchivePath) {
-  const std::string host = dos::HostPathOf(dosArchivePath);
-  struct stat before{};
-  if (host.empty() || stat(host.c_str(), &before) != 0) {
-    kept.reset();
-    return ArchiveCompression(dosArchivePath);
-  }
-  if (kept && kept->HostPath == host && kept->ArjPath == Session.ArjPath && SameFile(kept->File, before))
-    return kept->Figures;
+  if (kept && kept->StillTrue(dosArchivePath)) return kept->Figures;
+  KeptFigures before;
+  const bool resolved = Resolve(dosArchivePath, before);
   const CompressionFigures figures = ArchiveCompression(dosArchivePath);
-  // An archive that changed while it was listed is listed again next time.
-  struct stat after{};
-  if (stat(host.c_str(), &after) == 0 && SameFile(before, after))
-    kept = KeptFigures{host, Session.ArjPath, after, figures};
-  else
+  // An archive that changed while it was listed is listed again next time. The directories are
+  // taken as they are after the listing, whose file may have stood in one of them.
+  KeptFigures after;
+  if (resolved && Resolve(dosArchivePath, after) && after.HostPaths == before.HostPaths &&
+      SameFile(after.Status.back(), before.Status.back())) {
+    after.DosPath = std::string(dosArchivePath);
+    after.ArjPath = Session.ArjPath;
+    after.Figures = figures;
+    kept = std::move(after);
+  } else {
     kept.reset();
+  }
   return figures;
 }
 

@@ -45,8 +45,9 @@ CompressionFigures ArchiveCompression(std::string_view dosArchivePath);
 
 // ArchiveCompression for the status line, which every draw of the status screen shows again:
 // the figures of an archive are kept while the file is the same one, unchanged (inode, size,
-// modification and change time to the nanosecond), and it is listed again when any of them
-// differs. Listing a big archive through ARJ on every draw would make the screen crawl.
+// modification and change time to the nanosecond), and the directories on its way are too;
+// it is listed again when any of them differs. Listing a big archive through ARJ on every draw
+// would make the screen crawl.
 CompressionFigures KeptArchiveCompression(std::string_view dosArchivePath);
 
 }  // namespace shell

@@ -247,10 +247,10 @@ TEST_F(ArjRunTest, StatusTotalsAreKeptWhileTheArchiveIsUnchanged) {
   ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
   // ARJ as the status line runs it, counting its runs.
   MakeDir("c/bin");
-  MakeFile("c/bin/arj", "#!/bin/sh\necho run >>'" + Host("c/runs") + "'\nexec /usr/bin/arj \"$@\"\n");
+  MakeFile("c/bin/arj", "#!/bin/sh\necho run >>'" + Host("runs") + "'\nexec /usr/bin/arj \"$@\"\n");
   ASSERT_EQ(chmod(Host("c/bin/arj").c_str(), 0755), 0);
   Session.ArjPath = "C:\\BIN\\ARJ.EXE";
-  const auto runs = [&] { return ReadFile(Host("c/runs")).size() / 4; };
+  const auto runs = [&] { return ReadFile(Host("runs")).size() / 4; };
   const std::string archive = Host("c/arc/TEST.ARJ");
 
   const shell::CompressionFigures first = shell::KeptArchiveCompression(shell::ArchivePath());
@@ -280,6 +280,9 @@ TEST_F(ArjRunTest, StatusTotalsAreKeptWhileTheArchiveIsUnchanged) {
   ASSERT_EQ(std::rename(Host("c/arc/COPY.ARJ").c_str(), archive.c_str()), 0);
   shell::KeptArchiveCompression(shell::ArchivePath());
   EXPECT_EQ(runs(), 5u);
+  // A directory spelt as the DOS path is: the path names another place now, without an archive.
+  MakeDir("c/ARC");
+  EXPECT_FALSE(shell::KeptArchiveCompression(shell::ArchivePath()).Valid);
 }
 
 TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
