@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then exec sudo bash "$0" "$@"; fi
 packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev clang
   tmux less nano python3 dpkg-dev file
-  arj zip unzip lhasa jlha-utils arc nomarch p7zip-full unar libarchive-tools hyperfine
+  arj zip unzip lhasa jlha-utils arc nomarch p7zip-full unar libarchive-tools hyperfine mc
   default-jdk-headless zstd xz-utils bzip2
   nasm dosfstools mtools
 )
