@@ -187,85 +187,63 @@ std::map<std::string, ProbedNames>& ProbeCache() {
   return cache;
 }
 
-// The host names of a directory that equal `name` apart from case, in sorted order, each
-// with whether it exists as `accept` wants it. Uses the cached table when there is one.
-class CaseMatches {
- public:
-  CaseMatches(const std::string& hostDir, std::string_view name) : hostDir_(hostDir), name_(name) {}
-  ~CaseMatches() {
-    if (fd_ >= 0) close(fd_);
+// Asks the file system for every case variant of the name.
+std::vector<std::string> ProbedCaseVariants(const std::string& hostDir, const struct stat& dir, const std::string& name,
+                                            int letters) {
+  auto& cache = ProbeCache();
+  const std::string key = hostDir + '/' + name;
+  const auto known = cache.find(key);
+  if (known != cache.end() && known->second.Modified.tv_sec == dir.st_mtim.tv_sec &&
+      known->second.Modified.tv_nsec == dir.st_mtim.tv_nsec)
+    return known->second.Names;
+  std::vector<std::string> found;
+  const int fd = open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return found;
+  for (std::string& variant : CaseVariants(name, letters)) {
+    struct stat st{};
+    if (fstatat(fd, variant.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) found.push_back(std::move(variant));
   }
-  CaseMatches(const CaseMatches&) = delete;
-  CaseMatches& operator=(const CaseMatches&) = delete;
+  close(fd);
+  std::sort(found.begin(), found.end());
+  if (time(nullptr) - dir.st_mtim.tv_sec >= kSettledSeconds) {
+    if (cache.size() > 256) cache.clear();
+    cache[key] = {dir.st_mtim, found};
+  }
+  return found;
+}
 
-  // The sorted candidates; false when the directory cannot be looked into.
-  bool Collect() {
-    struct stat dir{};
-    if (stat(hostDir_.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return false;
-    const CachedListing* cached = FreshCacheEntry(hostDir_, dir);
-    const int letters = ProbeableLetters(name_);
-    const bool probe = letters >= 0 && letters <= kMaxProbedLetters &&
-                       (off_t{1} << letters) * kDirectoryBytesPerProbe < dir.st_size;
-    if (cached == nullptr && dir.st_size >= kBigDirectoryBytes && probe) return Probe(dir, letters);
-    if (cached != nullptr || dir.st_size < kBigDirectoryBytes) {
-      int error = 0;
-      const DirectoryListing listing = ListingOf(hostDir_, dir, &error);
-      if (error != 0) return false;
-      for (const DirectoryEntry& entry : listing)
-        if (SameName(entry.HostName, name_)) names_.push_back(entry.HostName);
-      return true;
-    }
-    // A big directory and a name that cannot be probed: its names once, without the table.
-    std::vector<HostEntry> entries;
-    if (!ReadHostEntries(hostDir_, entries)) return false;
-    for (HostEntry& entry : entries)
-      if (SameName(entry.Name, name_)) names_.push_back(std::move(entry.Name));
-    std::sort(names_.begin(), names_.end());
+// The host names of a directory that equal the CP437 name apart from case, in sorted order:
+// from the directory's table where it is cheap or kept already, else from probes, else from a
+// reading of its names. False when the directory cannot be looked into.
+bool CaseMatches(const std::string& hostDir, const std::string& name, std::vector<std::string>& names) {
+  names.clear();
+  struct stat dir{};
+  if (stat(hostDir.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return false;
+  const bool tableKept = FreshCacheEntry(hostDir, dir) != nullptr;
+  if (tableKept || dir.st_size < kBigDirectoryBytes) {
+    int error = 0;
+    for (const DirectoryEntry& entry : ListingOf(hostDir, dir, &error))
+      if (SameName(entry.HostName, name)) names.push_back(entry.HostName);
+    return error == 0;
+  }
+  const int letters = ProbeableLetters(name);
+  if (letters >= 0 && letters <= kMaxProbedLetters && (off_t{1} << letters) * kDirectoryBytesPerProbe < dir.st_size) {
+    names = ProbedCaseVariants(hostDir, dir, name, letters);
     return true;
   }
-
-  const std::vector<std::string>& Names() const { return names_; }
-
- private:
-  bool Probe(const struct stat& dir, int letters) {
-    auto& cache = ProbeCache();
-    const std::string key = hostDir_ + '/' + std::string(name_);
-    const auto known = cache.find(key);
-    if (known != cache.end() && known->second.Modified.tv_sec == dir.st_mtim.tv_sec &&
-        known->second.Modified.tv_nsec == dir.st_mtim.tv_nsec) {
-      names_ = known->second.Names;
-      return true;
-    }
-    for (std::string& variant : CaseVariants(name_, letters)) {
-      struct stat st{};
-      if (fstatat(DirFd(), variant.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) names_.push_back(std::move(variant));
-    }
-    std::sort(names_.begin(), names_.end());
-    if (time(nullptr) - dir.st_mtim.tv_sec >= kSettledSeconds) {
-      if (cache.size() > 256) cache.clear();
-      cache[key] = {dir.st_mtim, names_};
-    }
-    return true;
-  }
-
-  int DirFd() {
-    if (fd_ < 0) fd_ = open(hostDir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return fd_;
-  }
-
-  const std::string& hostDir_;
-  std::string name_;
-  int fd_ = -1;
-  std::vector<std::string> names_;
-};
+  std::vector<HostEntry> entries;
+  if (!ReadHostEntries(hostDir, entries)) return false;
+  for (HostEntry& entry : entries)
+    if (SameName(entry.Name, name)) names.push_back(std::move(entry.Name));
+  std::sort(names.begin(), names.end());
+  return true;
+}
 
 // True when hostDir holds another spelling of hostName (apart from case) that sorts before
 // it: that one keeps the short form, and hostName gets an alias.
 bool EarlierCaseVariantIn(const std::string& hostDir, const std::string& hostName) {
-  CaseMatches matches(hostDir, text::Utf8ToCp437(hostName));
-  if (!matches.Collect()) return false;
-  const auto& names = matches.Names();
-  return !names.empty() && names.front() < hostName;
+  std::vector<std::string> names;
+  return CaseMatches(hostDir, text::Utf8ToCp437(hostName), names) && !names.empty() && names.front() < hostName;
 }
 
 std::string DosNameFromTable(const std::string& hostDir, std::string_view hostName) {
@@ -300,7 +278,6 @@ std::string DosNameIn(const std::string& hostDir, std::string_view hostName) {
 }
 
 std::string HostNameIgnoringCase(const std::string& hostDir, std::string_view name, const NameAccepted& accept) {
-  CaseMatches matches(hostDir, name);
   const auto taken = [&](const std::string& hostName) {
     const std::string path = JoinHostPath(hostDir, hostName);
     struct stat st{};
@@ -309,8 +286,9 @@ std::string HostNameIgnoringCase(const std::string& hostDir, std::string_view na
   };
   const std::string exact = text::Cp437ToUtf8(name);
   if (taken(exact)) return exact;
-  if (!matches.Collect()) return {};
-  for (const std::string& candidate : matches.Names())
+  std::vector<std::string> names;
+  if (!CaseMatches(hostDir, std::string(name), names)) return {};
+  for (const std::string& candidate : names)
     if (taken(candidate)) return candidate;
   return {};
 }
@@ -326,8 +304,8 @@ std::string HostNameIn(const std::string& hostDir, std::string_view dosName) {
     for (const DirectoryEntry& entry : ListDirectory(hostDir))
       if (text::SameText(entry.DosName, dosName)) return entry.HostName;
   }
-  CaseMatches matches(hostDir, dosName);
-  if (matches.Collect() && !matches.Names().empty()) return matches.Names().front();
+  if (std::vector<std::string> names; CaseMatches(hostDir, std::string(dosName), names) && !names.empty())
+    return names.front();
 
   // Programs keep their DOS names: ARJ.EXE is the host's executable "arj".
   const std::string ext = text::UpCaseStr(text::ExtPart(dosName));
