@@ -187,8 +187,9 @@ def measure(runner, mc_runner, runs):
             add(("window", n), runner.file_window(n))
             add(("mc strict", n), mc_runner.mc_start(d, strict=True))
             add(("pick", n), runner.pick_list(n))
-        add("start empty", runner.shell_start(os.path.join(runner.work, "empty")))
-        add("start big", runner.shell_start(os.path.join(runner.work, "arc50000")))
+        for _ in range(3):  # quick, and the ratio of two short times wants more of them
+            add("start empty", runner.shell_start(os.path.join(runner.work, "empty")))
+            add("start big", runner.shell_start(os.path.join(runner.work, "arc50000")))
         add("status off", runner.status_redraw(False))
         add("status on", runner.status_redraw(True))
     add("status changed", runner.status_redraw(True, touch=True))
