@@ -28,17 +28,10 @@ Rendition RenditionOf(unsigned char attr, ColourMode mode) {
       r.Fg = kDosToAnsi[fg & 7] + (fg & 8);
       r.Bg = kDosToAnsi[bg];
       break;
-    case ColourMode::Eight:
-      if (bg == 0 && (fg & 7) == 0) {
-        // Black on black is no colour pair of its own: grey on black, drawn dim or not at all.
-        r.Fg = 7;
-        r.Bg = 0;
-        ((fg & 8) ? r.Dim : r.Invisible) = true;
-      } else {
-        r.Fg = kDosToAnsi[fg & 7];
-        r.Bg = kDosToAnsi[bg];
-        r.Bold = (fg & 8) != 0;
-      }
+    case ColourMode::Eight:  // bright foregrounds in bold
+      r.Fg = kDosToAnsi[fg & 7];
+      r.Bg = kDosToAnsi[bg];
+      r.Bold = (fg & 8) != 0;
       break;
     case ColourMode::None:
       r.Reverse = bg != 0;

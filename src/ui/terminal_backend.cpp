@@ -48,15 +48,30 @@ constexpr const char* kRestoreCursor = "\x1b" "8";
 constexpr const char* kMouseMotionOn = "\x1b[?1003h";
 constexpr const char* kMouseOff = "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
-// A terminfo string, or empty when the terminal has none.
+// A terminfo string, or empty when the terminal has none. It may hold padding ("$<5>"), which
+// Sendable takes out.
 std::string Capability(const char* name) {
   const char* s = tigetstr(const_cast<char*>(name));
   return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
 }
 
+// A terminfo string as the terminal gets it: its padding done by tputs, not sent as text.
+std::string* sendableOut = nullptr;
+int AppendSendable(int c) {
+  sendableOut->push_back(static_cast<char>(c));
+  return c;
+}
+std::string Sendable(const std::string& capability) {
+  std::string out;
+  sendableOut = &out;
+  if (!capability.empty()) tputs(capability.c_str(), 1, AppendSendable);
+  sendableOut = nullptr;
+  return out;
+}
+
 void BuildRestoreSequence() {
   std::string seq = kMouseOff;
-  for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) seq += Capability(cap);
+  for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) seq += Sendable(Capability(cap));
   restoreLength = std::min(seq.size(), sizeof restoreSequence);
   std::memcpy(restoreSequence, seq.data(), restoreLength);
 }
@@ -172,42 +187,38 @@ bool TerminalBackend::Start() {
 // apart; the frames are written here instead, from the terminfo entry's sequences.
 TerminalCodes TerminalBackend::Codes() const {
   TerminalCodes codes;
-  codes.Reset = Capability("sgr0");
+  codes.Reset = Sendable(Capability("sgr0"));
   if (codes.Reset.empty()) codes.Reset = "\x1b[m";
-  codes.Bold = Capability("bold");
-  codes.Dim = Capability("dim");
-  codes.Blink = Capability("blink");
-  codes.Reverse = Capability("rev");
-  codes.Invisible = Capability("invis");
-  const std::string setaf = Capability("setaf"), setab = Capability("setab");
+  codes.Bold = Sendable(Capability("bold"));
+  codes.Dim = Sendable(Capability("dim"));
+  codes.Blink = Sendable(Capability("blink"));
+  codes.Reverse = Sendable(Capability("rev"));
+  codes.Invisible = Sendable(Capability("invis"));
   if (colours_ != ColourMode::None) {
+    const bool ansi = !Capability("setaf").empty();
+    const std::string setFg = Capability(ansi ? "setaf" : "setf"), setBg = Capability(ansi ? "setab" : "setb");
+    // The colour numbers are ANSI's; setf and setb count in DOS order (red and blue swapped).
+    const auto number = [ansi](int c) { return ansi ? c : kDosToAnsi[c & 7] + (c & 8); };
     const int count = colours_ == ColourMode::Sixteen ? 16 : 8;
-    for (int c = 0; c < count; ++c) codes.Foreground.push_back(tiparm(setaf.c_str(), c));
-    for (int c = 0; c < 8; ++c) codes.Background.push_back(tiparm(setab.c_str(), c));
+    for (int c = 0; c < count; ++c) codes.Foreground.push_back(Sendable(tiparm(setFg.c_str(), number(c))));
+    for (int c = 0; c < 8; ++c) codes.Background.push_back(Sendable(tiparm(setBg.c_str(), number(c))));
     codes.AnsiColours = codes.Foreground[1] == "\x1b[31m" && codes.Background[2] == "\x1b[42m" &&
                         (count < 16 || codes.Foreground[9] == "\x1b[91m");
   }
   const std::string cup = Capability("cup"), hpa = Capability("hpa");
-  codes.MoveTo = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row - 1, col - 1)); };
-  if (!hpa.empty()) codes.ColumnTo = [hpa](int col) { return std::string(tiparm(hpa.c_str(), col - 1)); };
+  codes.MoveTo = [cup](int row, int col) { return Sendable(tiparm(cup.c_str(), row - 1, col - 1)); };
+  if (!hpa.empty()) codes.ColumnTo = [hpa](int col) { return Sendable(tiparm(hpa.c_str(), col - 1)); };
   codes.LastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
   return codes;
 }
 
+// Colours by the ANSI sequences (setaf) or, on older entries, in DOS order (setf).
 void TerminalBackend::SetUpColours() {
-  if (!has_colors() || start_color() == ERR || Capability("setaf").empty() || Capability("setab").empty()) return;
-  if (COLORS >= 16 && COLOR_PAIRS >= 129) {
-    colours_ = ColourMode::Sixteen;
-    for (short bg = 0; bg < 8; ++bg)
-      for (short fg = 0; fg < 16; ++fg)
-        init_pair(static_cast<short>(bg * 16 + fg + 1), static_cast<short>(kDosToAnsi[fg & 7] + (fg & 8)), kDosToAnsi[bg]);
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    // Pair 0 cannot be changed: black on black falls back to the terminal's default colours.
-    colours_ = ColourMode::Eight;
-    for (short bg = 0; bg < 8; ++bg)
-      for (short fg = 0; fg < 8; ++fg)
-        if (bg * 8 + fg > 0) init_pair(static_cast<short>(bg * 8 + fg), kDosToAnsi[fg], kDosToAnsi[bg]);
-  }
+  const bool ansi = !Capability("setaf").empty() && !Capability("setab").empty();
+  const bool dosOrder = !Capability("setf").empty() && !Capability("setb").empty();
+  if (!has_colors() || start_color() == ERR || (!ansi && !dosOrder)) return;
+  if (COLORS >= 16) colours_ = ColourMode::Sixteen;
+  else if (COLORS >= 8) colours_ = ColourMode::Eight;
 }
 
 void TerminalBackend::EnableMouse() {
@@ -236,7 +247,7 @@ void TerminalBackend::Present(const ScreenCells& cells, int cursorCol, int curso
   }
   std::string out;
   if (fullRedraw_) {
-    out += Capability("clear");
+    out += Sendable(Capability("clear"));
     encoder_->Forget();
     for (std::size_t i = 0; i < cells.size(); ++i) {
       shown_[i] = cells[i];
@@ -420,7 +431,7 @@ void TerminalBackend::WriteSuspendedText(std::string_view text) {
 // screen stays untouched until the program ends (ShellExit brings it back).
 void TerminalBackend::Suspend() {
   if (suspended_) return;
-  WriteRaw((kMouseOff + Capability("rmkx") + Capability("sgr0") + Capability("cnorm")).c_str());
+  WriteRaw((kMouseOff + Sendable(Capability("rmkx")) + Sendable(Capability("sgr0")) + Sendable(Capability("cnorm"))).c_str());
   reset_shell_mode();
   suspended_ = true;
 }
@@ -428,7 +439,7 @@ void TerminalBackend::Suspend() {
 // A child that used the alternate screen itself has left it on its way out: back to ours before
 // anything is written, so that the user's screen gets nothing of the shell's.
 void TerminalBackend::ChildEnded() {
-  if (suspended_) WriteRaw(Capability("smcup").c_str());
+  if (suspended_) WriteRaw(Sendable(Capability("smcup")).c_str());
 }
 
 void TerminalBackend::SuspendShowing(const ScreenCells& cells, int cursorCol, int cursorRow, unsigned char textAttr) {
@@ -460,7 +471,7 @@ void TerminalBackend::Resume() {
   suspended_ = false;
   suspendedInput_.clear();
   reset_prog_mode();
-  WriteRaw(Capability("smkx").c_str());
+  WriteRaw(Sendable(Capability("smkx")).c_str());
   clearok(curscr, TRUE);
   refresh();
   EnableMouse();
