@@ -139,14 +139,14 @@ class Runner:
         return ms
 
     def status_redraw(self, compression, touch=False):
-        """F7 (the subdirectory switch) redraws the status screen; the median of twenty (five
+        """F7 (the subdirectory switch) redraws the status screen; the median of sixty (five
         when the archive is changed before each, which makes each a listing through ARJ)."""
         write_cnf(self.work, "C:\\BIG", "BIG")
         big = os.path.join(self.work, "big", "BIG.ARJ")
         s = self.shell(os.path.join(self.work, "empty"), ["/K"] if compression else [])
         s.first_frame()
         values = []
-        for _ in range(5 if touch else 20):
+        for _ in range(5 if touch else 60):
             if touch:
                 os.utime(big)
             values.append(s.key(F7)[0])
