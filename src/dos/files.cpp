@@ -364,6 +364,13 @@ int MakePath(std::string_view path) {
   return 0;
 }
 
+bool RemoveEmptyDir(std::string_view dir) {
+  std::string host;
+  if (ResolveName(dir, host) != 0 || IsDriveRoot(host)) return false;
+  struct stat st{};
+  return lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && rmdir(host.c_str()) == 0;
+}
+
 void DeleteTree(std::string_view dir) {
   ResolvedPath resolved;
   if (dir.empty() || HasWildcards(dir) || ResolveDosPath(dir, resolved) != 0) return;

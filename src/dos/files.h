@@ -51,6 +51,9 @@ bool MoveFile(std::string_view source, std::string_view target);
 // first level that cannot be created. Current directories stay as they are.
 int MakePath(std::string_view path);
 
+// Removes dir when it is an empty directory (never a drive root); false otherwise.
+bool RemoveEmptyDir(std::string_view dir);
+
 // Removes dir with its files and subdirectories. Directories that are not plain (hidden, system,
 // read-only) stay with their contents and so do their parents. Links are removed, never followed;
 // mount points (bind mounts too) are never entered; /proc, /sys, /dev and drive roots are never removed.

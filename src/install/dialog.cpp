@@ -91,7 +91,7 @@ bool AskTarget(InstallRun& run) {
       continue;
     }
     ExamineTarget(run);
-    if (EnsureDirectory(run.TargetDir, false)) return true;
+    if (EnsureDirectory(run.TargetDir, false, &run.MadeDirs)) return true;
   }
 }
 
@@ -133,7 +133,7 @@ bool AskArchiveDir(InstallRun& run) {
   Marker(3, 18);
   do {
     if (!Field(6, 18, 67, run.Settings.Archive)) return false;
-  } while (!EnsureDirectory(run.Settings.Archive, true));
+  } while (!EnsureDirectory(run.Settings.Archive, true, &run.MadeDirs));
   return true;
 }
 
@@ -166,11 +166,29 @@ void OpenMainWindow() {
   Marker(3, 8);
 }
 
-bool EnsureDirectory(const std::string& dir, bool archiveDir) {
+bool EnsureDirectory(const std::string& dir, bool archiveDir, std::vector<std::string>* made) {
   if (dos::GetAttr(dir) == dos::AttrDirectory || text::IsRoot(dir)) return true;
-  if (dos::MakePath(dir) == 0) return true;
+  // The levels that are missing now are the ones MakePath creates.
+  std::vector<std::string> missing;
+  for (std::string level = dir; !level.empty() && !text::IsRoot(level) && dos::GetAttr(level) == 255;) {
+    missing.insert(missing.begin(), level);
+    const std::string up = text::DirPart(level);
+    if (up == level) break;
+    level = up;
+  }
+  if (dos::MakePath(dir) == 0) {
+    if (made != nullptr) made->insert(made->end(), missing.begin(), missing.end());
+    return true;
+  }
   DirectoryFailureWindow(dir, archiveDir);
   return false;
+}
+
+void RemoveMadeDirs(const InstallRun& run, bool installed) {
+  for (auto dir = run.MadeDirs.rbegin(); dir != run.MadeDirs.rend(); ++dir) {
+    if (installed && (SameDirectory(*dir, run.TargetDir) || SameDirectory(*dir, run.Settings.Archive))) continue;
+    dos::RemoveEmptyDir(*dir);
+  }
 }
 
 bool RunDialog(InstallRun& run) {

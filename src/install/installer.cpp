@@ -194,8 +194,16 @@ int RunInstaller(InstallRun& run) {
   }
 
   OpenMainWindow();
-  if (!RunDialog(run)) return 0;
-  if (MoveFiles(run) == MoveEnd::NoSpace) return 0;
+  // Directories made for an installation that does not happen are not left behind empty.
+  if (!RunDialog(run)) {
+    RemoveMadeDirs(run, false);
+    return 0;
+  }
+  RemoveMadeDirs(run, true);
+  if (MoveFiles(run) == MoveEnd::NoSpace) {
+    RemoveMadeDirs(run, false);
+    return 0;
+  }
   run.Settings.Version = AskArjVersion() ? "2.4" : "2.3";
   WriteInstallConfig(run);
   // Without EMS there is no RAM disk to offer.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "install/settings.h"
 
@@ -24,6 +25,7 @@ struct InstallRun {
   bool ReplaceCol = false;
   bool RebootFlag = false;     // the user asked for the restart (here: the next login)
   bool StartShell = false;     // "Programm starten" was answered with J
+  std::vector<std::string> MadeDirs;  // directories the dialog created, parents first
 };
 
 // A run started from packageDir, with the target proposed from ACNF (or C:\TRVDIR).
@@ -43,8 +45,13 @@ void OpenMainWindow();
 // The dialog (up to "Alle Angaben okay ?"): false when the user ends the program.
 bool RunDialog(InstallRun& run);
 
-// Creates a directory when needed; false (after the message) when it cannot be made.
-bool EnsureDirectory(const std::string& dir, bool archiveDir);
+// Creates a directory when needed; false (after the message) when it cannot be made. The levels
+// it created are added to made.
+bool EnsureDirectory(const std::string& dir, bool archiveDir, std::vector<std::string>* made = nullptr);
+
+// Removes the directories the dialog created that are still empty: all of them when nothing was
+// installed, else those that are neither the target nor the archive directory.
+void RemoveMadeDirs(const InstallRun& run, bool installed);
 
 // Takes the settings from the TROVAM.CNF in the target.
 void ReadOldConfig(InstallRun& run);

@@ -38,13 +38,14 @@ th_wait 'Bitte genügend Platz schaffen und INSTRO erneut starten.' || fail "no 
 th_keys Space
 [ "$(th_rc 10)" = 0 ] || fail "exit code $(th_rc 0)"
 [ "$(find "$pkg" -mindepth 1 -printf '%f %s %m\n' | sort)" = "$listing_before" ] || fail "the package changed"
-[ -z "$(ls -A "$target")" ] || fail "files reached the target: $(ls -A "$target")"
+[ ! -e "$target" ] || fail "the target made for the installation stayed: $(ls -A "$target")"
 
 # Package on drive D: the files are copied, and the disk is full once the shell and the two
 # small files after it are in (lupe no longer fits).
 export TROVAM_DRIVES="C=$e2e_home;D=$e2e_home/DD;Z=/"
 pkg="$e2e_home/DD/PKG"
 copy_package "$pkg"
+mkdir "$target"
 printf 'installed before\n' >"$target/lupe"
 limit=$(( $(stat -c %s "$pkg/trovam") + $(stat -c %s "$pkg/kledit") + $(stat -c %s "$pkg/sysblick") + 1000 ))
 start_instro "$pkg" "TROVAM_TEST_FAULTS=writelimit=$limit"

@@ -116,6 +116,46 @@ TEST_F(InstallDialog, DirectoryThatCannotBeMadeIsReported) {
   EXPECT_TRUE(Exists(Host("c/NEW/DEEP")));
 }
 
+TEST_F(InstallDialog, EndingTheDialogLeavesNoDirectoryItMade) {
+  // The target below an existing directory, then F10 in the lister's field: the levels the
+  // dialog made go again, the one that was there stays.
+  MakeDir("c/OLD");
+  ui::HeadlessPushKeys("\xa0" "C:\\OLD\\NEW\\DEEP\r");
+  ui::HeadlessPushKey(ui::KeyF10, true);
+  EXPECT_EQ(install::RunInstaller(run_), 0);
+  EXPECT_TRUE(Exists(Host("c/OLD")));
+  EXPECT_FALSE(Exists(Host("c/OLD/NEW")));
+  // A directory that is no longer empty stays.
+  run_.MadeDirs = {"C:\\OLD\\KEPT"};
+  MakeDir("c/OLD/KEPT");
+  MakeFile("c/OLD/KEPT/FILE");
+  install::RemoveMadeDirs(run_, false);
+  EXPECT_TRUE(Exists(Host("c/OLD/KEPT/FILE")));
+}
+
+TEST_F(InstallDialog, NoAtTheLastQuestionLeavesNoDirectoryItMade) {
+  // Esc at "Alle Angaben okay ?", after the archive directory was made as well.
+  ui::HeadlessPushKeys("\xa0" "C:\\ZIEL\r\r\r\r\r");
+  ui::HeadlessPushKeys("\xa0" "C:\\ARC\\NEU\r\r\r\x1b");
+  EXPECT_EQ(install::RunInstaller(run_), 0);
+  EXPECT_TRUE(Shown("  Alle Angaben okay ? [J/N]  "));
+  EXPECT_FALSE(Exists(Host("c/ZIEL")));
+  EXPECT_FALSE(Exists(Host("c/ARC")));
+}
+
+TEST_F(InstallDialog, AnInstallationKeepsItsOwnDirectoriesOnly) {
+  // A first round made C:\ERST, the user then chose C:\ZWEIT: only that one and the archive stay.
+  install::InstallRun run = run_;
+  run.MadeDirs = {"C:\\ERST", "C:\\ZWEIT", "C:\\ARC"};
+  for (const char* dir : {"c/ERST", "c/ZWEIT", "c/ARC"}) MakeDir(dir);
+  run.TargetDir = "C:\\ZWEIT";
+  run.Settings.Archive = "C:\\ARC";
+  install::RemoveMadeDirs(run, true);
+  EXPECT_FALSE(Exists(Host("c/ERST")));
+  EXPECT_TRUE(Exists(Host("c/ZWEIT")));
+  EXPECT_TRUE(Exists(Host("c/ARC")));
+}
+
 TEST_F(InstallDialog, EnvironmentSpaceWindowNamesTheFigures) {
   ui::HeadlessPushKey(' ');
   install::ReportEnvSpace(120, 0, 170);
