@@ -113,6 +113,9 @@ bool StorePath(std::string& field, const std::string& value, std::string_view ke
 }  // namespace
 
 void DerivePrinterPort(config::SessionSettings& s) {
+  // No printer named (an empty or missing DRUCKER line) is the first port, as without a file:
+  // an empty name would send the print-out to a file without a name.
+  if (s.PrinterName.empty()) s.PrinterName = "LPT1";
   const std::string head = text::UpCaseStr(s.PrinterName.substr(0, 3));
   if (head == "PRN") {
     s.PrinterName = "PRN";

@@ -83,6 +83,8 @@ TEST(ConfigSettingsRead, PrinterPort) {
       {"DRUCKER=prn", "PRN", 0},
       {"DRUCKER=C:\\DRUCK.TXT", "C:\\DRUCK.TXT", 255},
       {"DRUCKER=LPTX", "LPTX", 255},
+      {"DRUCKER=", "LPT1", 0},       // no printer named: the first port, as without a file
+      {"STARC=TEST", "LPT1", 0},     // no DRUCKER line at all
   };
   for (const Case& c : cases) {
     SessionSettings s = Read(CnfText({c.line}));
