@@ -23,6 +23,7 @@ struct CommandState {
   int PlainWords = 0;
   char Command = 0;
   std::string ArchiveHost;  // the archive's host path
+  std::string BaseRoot;     // host root of the drive an archiving command's names are taken below
 };
 CommandState State;
 
@@ -163,11 +164,41 @@ bool BelowRoot(const std::string& path, std::string root, std::string& below) {
   return true;
 }
 
+// "../" for each level of a host path below a root ("" for the root itself).
+std::string UpFrom(const std::string& below) {
+  if (below.empty()) return {};
+  std::string up = "../";
+  for (const char c : below)
+    if (c == '/') up += "../";
+  return up;
+}
+
+// A host directory relative to the base root of the command: the path below it, or (outside it)
+// the way up to "/" and down again, which ARJ stores without the "../".
+std::string BelowBase(const std::string& hostDir) {
+  std::string below;
+  if (BelowRoot(hostDir, State.BaseRoot, below)) return below;
+  std::string rootBelow;
+  BelowRoot(State.BaseRoot, "/", rootBelow);
+  return UpFrom(rootBelow) + hostDir.substr(1);
+}
+
+// The host root of the drive of an archiving command's first specification, when that is an
+// absolute path on a drive other than the current one; empty otherwise.
+std::string OtherDriveRoot(std::string_view word) {
+  if (word.size() < 3 || word[1] != ':' || word[2] != '\\') return {};
+  const char drive = dos::DriveOf(word);
+  if (drive == dos::GetCurrentDrive()) return {};
+  return dos::DriveRoot(drive);
+}
+
 // An absolute directory on the current drive as an archiving command gives it to ARJ: relative
 // to the current directory by way of the drive's root ("../../TEXT"). ARJ drops leading "../"
 // from the names it stores, so it stores TEXT/NAME as DOS ARJ stores TEXT\NAME, where a host
-// path would be stored whole ("home/anna/TEXT/NAME"). Another drive's directory stays as it is.
+// path would be stored whole ("home/anna/TEXT/NAME"). Below a base root (another drive) every
+// directory is given relative to that root.
 std::string ArchivingDirOf(const SpecParts& spec) {
+  if (!State.BaseRoot.empty()) return BelowBase(spec.LookIn);
   const char drive = dos::GetCurrentDrive();
   if (!IsAbsoluteDos(spec.Dir) || dos::DriveOf(spec.Dir) != drive) return spec.HostDir;
   const std::string root = dos::DriveRoot(drive);
@@ -175,12 +206,7 @@ std::string ArchivingDirOf(const SpecParts& spec) {
   if (root.empty() || !BelowRoot(spec.HostDir, root, target) ||
       !BelowRoot(dos::HostPathOf(dos::GetCurrentDir()), root, here))
     return spec.HostDir;
-  std::string up;
-  if (!here.empty()) up = "../";
-  for (const char c : here)
-    if (c == '/') up += "../";
-  if (target.empty()) return up;
-  return up + target;
+  return UpFrom(here) + target;
 }
 
 // `archiving`: the file pattern names host files, not archive entries.
@@ -279,8 +305,20 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
   }
   if (State.PlainWords == 2) return ArchiveWordToHost(word, hostWords);
   const char last = word.back();
-  if (last == '\\' || last == '/') hostWords = {InDir(HostDirOf(word), "")};
-  else hostWords = FileSpecToHost(word, IsArchivingCommand(State.Command));
+  if (last == '\\' || last == '/') {
+    hostWords = {InDir(HostDirOf(word), "")};
+    return true;
+  }
+  // Files of another drive are stored below its root, as DOS ARJ stores D:\DATA\X as DATA\X:
+  // ARJ takes its first file word ending in "/" as the base directory, and -e1 leaves that base
+  // out of the stored names.
+  std::vector<std::string> base;
+  if (IsArchivingCommand(State.Command) && State.PlainWords == 3) {
+    State.BaseRoot = OtherDriveRoot(word);
+    if (!State.BaseRoot.empty()) base = {"-e1", InDir(State.BaseRoot, "")};
+  }
+  hostWords = FileSpecToHost(word, IsArchivingCommand(State.Command));
+  hostWords.insert(hostWords.begin(), base.begin(), base.end());
   return true;
 }
 

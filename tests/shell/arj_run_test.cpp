@@ -352,4 +352,51 @@ TEST_F(ArjRunTest, AbsoluteSpecificationsOnTheCurrentDriveAreStoredBelowTheDrive
   ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
 }
 
+// DOS ARJ stores D:\DATA\X.TXT as DATA\X.TXT also when C is the current drive. An archiving
+// command whose first specification lies on another drive takes that drive's root as ARJ's base
+// directory and leaves it out of the stored names (-e1); the further specifications are given
+// below that root.
+TEST_F(ArjRunTest, SpecificationsOnAnotherDriveAreStoredBelowItsRoot) {
+  for (const char* dir : {"d", "d/data", "d/data/sub"}) MakeDir(dir);
+  MakeFile("d/data/Report.txt", "report");
+  MakeFile("d/data/sub/deep.txt", "deep");
+  setenv("TROVAM_DRIVES", ("C=" + Host("c") + ";D=" + Host("d") + ";Z=/").c_str(), 1);
+  dos::InitDrives();
+  std::vector<std::string> words;
+  const auto word = [&](std::string_view w, std::size_t position) {
+    words.clear();
+    return shell::TranslateArjWord("Z:\\USR\\BIN\\ARJ.EXE", w, position, words);
+  };
+  EXPECT_TRUE(word("a", 1));
+  word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(word("D:\\DATA\\*.TXT", 3));
+  EXPECT_EQ(words, (std::vector<std::string>{"-e1", Host("d") + "/", "data/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(word("D:\\DATA\\SUB\\DEEP.TXT", 4));
+  EXPECT_EQ(words, (std::vector<std::string>{"data/sub/deep.txt"}));
+  EXPECT_TRUE(word("D:\\*.*", 5));
+  EXPECT_EQ(words, (std::vector<std::string>{"*"}));
+  // A first specification on the current drive sets no base.
+  EXPECT_TRUE(word("u", 1));
+  word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(word("C:\\SRC\\*.TXT", 3));
+  EXPECT_EQ(words, (std::vector<std::string>{"src/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(word("D:\\DATA\\*.TXT", 4));
+  EXPECT_EQ(words, (std::vector<std::string>{Host("d/data") + "/*.[tT][xX][tT]"}));
+
+  // The real ARJ, from the source directory on C, with and without subdirectories.
+  Session.FileSpec = "D:\\DATA\\*.TXT";
+  Session.SubdirSwitch = " -r";
+  ASSERT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
+  std::set<std::string> stored;
+  std::FILE* out = ::popen(("arj v '" + Host("c/arc/TEST.ARJ") + "' 2>/dev/null").c_str(), "r");
+  char line[512];
+  while (out && std::fgets(line, sizeof line, out)) {
+    const std::string text(line);
+    if (text.find(") ") == 3) stored.insert(text.substr(5, text.size() - 6));
+  }
+  if (out) ::pclose(out);
+  EXPECT_EQ(stored, (std::set<std::string>{"data/Report.txt", "data/sub/deep.txt"}));
+  ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
+}
+
 }  // namespace
