@@ -104,6 +104,21 @@ std::optional<std::int64_t> FinderTotal(char drive, const std::string& types) {
   return BytesOfFinderCode(exitCode < 0 ? 0 : exitCode);
 }
 
+// The drive's figures in kB as long as they fit the window's 73 columns; a large disk counts in a
+// larger unit instead, so that every number stays whole.
+std::string CapacityLine(char drive, std::int64_t sizeKb, std::int64_t usedKb, std::int64_t freeKb) {
+  std::string line;
+  for (const char* unit : {"k", "M", "G", "T"}) {
+    line = "Kapazität von "_dos + drive + ":  " + text::IntToText(sizeKb) + " " + unit + "Bytes,  belegt: " +
+           text::IntToText(usedKb) + " " + unit + "B,  frei: " + text::IntToText(freeKb) + " " + unit + "B.";
+    if (line.size() <= 73) break;
+    sizeKb /= 1024;
+    usedKb /= 1024;
+    freeKb /= 1024;
+  }
+  return line;
+}
+
 std::string Whole(double x) { return text::IntToText(std::llround(x)); }
 
 void ShowTable(char drive, std::int64_t sizeKb, std::int64_t usedKb, std::int64_t freeKb, std::int64_t bytes,
@@ -112,8 +127,7 @@ void ShowTable(char drive, std::int64_t sizeKb, std::int64_t usedKb, std::int64_
   const auto line = [](int row, const std::string& text) {
     ui::PutTextColours(5, row, kWhite, ui::PalBlue, text.substr(0, 73));
   };
-  line(11, "Kapazität von "_dos + drive + ":  " + text::IntToText(sizeKb) + " kBytes,  belegt: " +
-               text::IntToText(usedKb) + " kB,  frei: " + text::IntToText(freeKb) + " kB.");
+  line(11, CapacityLine(drive, sizeKb, usedKb, freeKb));
   line(12, "Davon sind zu archivieren: " + text::IntToText(bytes) + " Bytes ( = " +
                Whole(static_cast<double>(bytes) / 1024) + " kB).");
   ui::PutTextColours(3, 14, kBlack, kLightGrey,

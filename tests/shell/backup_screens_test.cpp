@@ -133,6 +133,25 @@ TEST_F(BackupScreenTest, ForecastOfAnEmptyDriveAndOfAFloppyCurrentDrive) {
   EXPECT_EQ(capacityLine_.substr(0, 16), "Kapazität von C:"_dos);
 }
 
+TEST_F(BackupScreenTest, ForecastOfALargeDriveCountsInALargerUnit) {
+  // The drive's figures in kB would run past the window's frame: the line takes a unit in which
+  // every number stays whole and fits.
+  const struct {
+    const char* faults;
+    std::string line;
+  } cases[] = {
+      {"size.C=270553174016;free.C=75374419968",
+       "Kapazität von C:  258019 MBytes,  belegt: 186136 MB,  frei: 71882 MB."_dos},
+      {"size.C=281474976710656;free.C=140737488355328",
+       "Kapazität von C:  262144 GBytes,  belegt: 131072 GB,  frei: 131072 GB."_dos},
+  };
+  for (const auto& c : cases) {
+    setenv("TROVAM_TEST_FAULTS", c.faults, 1);
+    ForecastTable("C\x1b ");
+    EXPECT_EQ(text::Strip(capacityLine_, text::StripMode::Trailing), c.line) << c.faults;
+  }
+}
+
 TEST_F(BackupScreenTest, ForecastOfFileTypesAsksTheFinder) {
   // finde's total of 100 KB of *.DOC files lies in GROESSE.DAT of the temporary directory.
   StandIn("finde", "printf '\\000\\220\\001\\000' >'" + Host("c/tmp/GROESSE.DAT") + "'\nexit 255\n");
