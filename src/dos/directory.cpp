@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <thread>
 #include <utility>
 
 #include "dos/errors.h"
@@ -142,6 +143,8 @@ bool SameName(const std::string& hostName, std::string_view name) {
 
 constexpr int kMaxProbedLetters = 10;
 constexpr off_t kDirectoryBytesPerProbe = 48;
+constexpr std::size_t kProbesPerThread = 128;
+constexpr std::size_t kMaxProbeThreads = 8;
 // Below this size a directory's table costs little and is kept: lookups use it.
 constexpr off_t kBigDirectoryBytes = 64 * 1024;
 
@@ -199,11 +202,26 @@ std::vector<std::string> ProbedCaseVariants(const std::string& hostDir, const st
   std::vector<std::string> found;
   const int fd = open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return found;
-  for (std::string& variant : CaseVariants(name, letters)) {
-    struct stat st{};
-    if (fstatat(fd, variant.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) found.push_back(std::move(variant));
-  }
+  std::vector<std::string> variants = CaseVariants(name, letters);
+  // Each probe is a path lookup of its own; a long name's thousand of them take milliseconds
+  // at start-up, so they are shared out among a few threads.
+  const std::size_t threads = variants.size() < kProbesPerThread ? 1
+                              : std::min<std::size_t>({kMaxProbeThreads, variants.size() / kProbesPerThread,
+                                                       std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::vector<std::string>> foundBy(threads);
+  const auto probe = [&](std::size_t part) {
+    for (std::size_t i = part; i < variants.size(); i += threads) {
+      struct stat st{};
+      if (fstatat(fd, variants[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) foundBy[part].push_back(variants[i]);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t part = 1; part < threads; ++part) helpers.emplace_back(probe, part);
+  probe(0);
+  for (std::thread& helper : helpers) helper.join();
   close(fd);
+  for (std::vector<std::string>& names : foundBy)
+    for (std::string& n : names) found.push_back(std::move(n));
   std::sort(found.begin(), found.end());
   if (time(nullptr) - dir.st_mtim.tv_sec >= kSettledSeconds) {
     if (cache.size() > 256) cache.clear();
