@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "dos/command_line.h"
 #include "dos/directory.h"
@@ -209,6 +210,32 @@ std::string ArchivingDirOf(const SpecParts& spec) {
   return UpFrom(here) + target;
 }
 
+// The links to directories anywhere below a host directory, as paths relative to it. ARJ
+// follows such a link when it recurses, and a move would then take the files of a directory
+// outside the one the user chose.
+std::vector<std::string> LinkedDirectoriesBelow(const std::string& hostDir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> links;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(hostDir, fs::directory_options::skip_permission_denied, error), end;
+       !error && it != end; it.increment(error)) {
+    if (it->is_symlink(error) && fs::is_directory(it->path(), error))
+      links.push_back(it->path().string().substr(hostDir.size() + (hostDir.back() == '/' ? 0 : 1)));
+  }
+  return links;
+}
+
+// Exclusions for a moving command: every linked directory below the pattern's directory, spelt
+// with the same prefix as the pattern, so that ARJ leaves the link's target where it is. ARJ
+// takes a directory exclusion as it stands (a bracketed literal would not match), and one that
+// happens to hold a wildcard keeps more files in place, never fewer.
+std::vector<std::string> MoveExclusions(const SpecParts& spec) {
+  std::vector<std::string> words;
+  for (const std::string& link : LinkedDirectoriesBelow(spec.LookIn))
+    words.push_back("-x" + InDir(spec.HostDir, link + "/"));
+  return words;
+}
+
 // `archiving`: the file pattern names host files, not archive entries.
 std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archiving) {
   SpecParts spec = SplitSpec(fileSpec);
@@ -231,6 +258,8 @@ std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archivin
     patterns.erase(patterns.begin());
   std::vector<std::string> words;
   for (const std::string& pattern : patterns) words.push_back(InDir(hostDir, pattern));
+  if (archiving && State.Command == 'm')
+    for (std::string& exclusion : MoveExclusions(spec)) words.push_back(std::move(exclusion));
   return words;
 }
 

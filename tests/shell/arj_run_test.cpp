@@ -399,4 +399,24 @@ TEST_F(ArjRunTest, SpecificationsOnAnotherDriveAreStoredBelowItsRoot) {
   ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
 }
 
+// A move takes the files of the chosen directories only: ARJ would follow a link to a directory
+// elsewhere and take that directory's files away too.
+TEST_F(ArjRunTest, MovingLeavesTheTargetsOfLinkedDirectoriesAlone) {
+  MakeDir("outside");
+  MakeDir("outside/deep");
+  MakeFile("outside/kept.txt", "outside");
+  MakeFile("outside/deep/deeper.txt", "deeper");
+  ASSERT_EQ(symlink(Host("outside").c_str(), Host("c/src/sub/Link [1]").c_str()), 0);
+  for (const char* spec : {"*.*", "C:\\SRC\\*.TXT"}) {
+    Session.FileSpec = spec;
+    Session.SubdirSwitch = " -r";
+    EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("m")), 0) << spec;
+    EXPECT_TRUE(Exists(Host("outside/kept.txt"))) << spec;
+    EXPECT_TRUE(Exists(Host("outside/deep/deeper.txt"))) << spec;
+    EXPECT_FALSE(Exists(Host("c/src/sub/inner.txt"))) << spec << ": the branch's own files are moved";
+    MakeFile("c/src/sub/inner.txt", "inside");
+  }
+  for (const std::string& name : ListedNames()) EXPECT_EQ(name.find("kept"), std::string::npos) << name;
+}
+
 }  // namespace
