@@ -77,3 +77,30 @@ TEST_F(ConfirmDirectoryTest, CancelAfterARefusedDirectoryKeepsTheOldOne) {
 }
 
 }  // namespace
+
+// A name typed with its extension names that archive, not NAME.EXT + "." + the extension.
+TEST_F(ConfirmDirectoryTest, ArchiveNameTypedWithItsExtension) {
+  struct Case {
+    const char* typed;
+    const char* name;
+    const char* ext;
+  };
+  const Case cases[] = {
+      {"NEU.ARJ", "C:\\ARC\\NEU", "ARJ"},
+      {"alt.a01", "C:\\ARC\\ALT", "A01"},
+      {"NEU.", "C:\\ARC\\NEU", "ARJ"},
+      {"D:X.ARJ", "D:X", "ARJ"},
+      {"OHNE", "C:\\ARC\\OHNE", "ARJ"},
+  };
+  for (const Case& c : cases) {
+    config::Session.ArchiveDir = "C:\\ARC";
+    config::Session.ArchiveName = "C:\\ARC\\TEXTE";
+    config::Session.ArchiveExt = "ARJ";
+    config::Session.PlainExt = "ARJ";
+    ui::HeadlessPushKeys(std::string(c.typed) + "\r");
+    shell::PromptArchive(shell::PromptPart::NameOnly);
+    EXPECT_EQ(config::Session.ArchiveName, c.name) << c.typed;
+    EXPECT_EQ(config::Session.ArchiveExt, c.ext) << c.typed;
+    EXPECT_EQ(config::Session.PlainExt, c.ext) << c.typed;
+  }
+}
