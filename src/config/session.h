@@ -81,4 +81,9 @@ struct SessionSettings {
 // The one instance for the whole run.
 extern SessionSettings Session;
 
+// Makes a typed name (NEU, NEU.ARJ, D:NEU) the current archive: a typed extension becomes
+// ArchiveExt and PlainExt, as Shift-F3 sets them, so that NEU.ARJ does not become NEU.ARJ.ARJ; a
+// name without drive lies in ArchiveDir. False, and nothing changed, when no name is left.
+bool SetArchiveNameAsTyped(std::string name);
+
 }  // namespace config

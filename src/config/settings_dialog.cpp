@@ -106,7 +106,7 @@ bool EditFields() {
   std::string name = text::BaseName(Session.ArchiveName);
   if (EditUpper(name, 8)) {
     name = text::Strip(name, text::StripMode::Both);
-    if (!name.empty()) Session.ArchiveName = text::JoinPath(Session.ArchiveDir, name);
+    SetArchiveNameAsTyped(name);
   }
   if (ui::AbortAll) return false;
 

@@ -91,23 +91,7 @@ void PromptArchive(PromptPart part) {
   ui::ReadTextUpper(4 + static_cast<int>(label.size()) + 1, 15, 8, name);
   ui::AbortAll = false;
   ui::CloseWindow();
-  // The archive name is kept without extension: a typed one (NEU.ARJ) becomes the archive's
-  // extension, as Shift-F3 would set it, instead of giving NEU.ARJ.ARJ.
-  const std::string ext = text::ExtPart(name);
-  if (!FieldCancelled() && !ext.empty() && ext.size() < name.size()) {
-    name.resize(name.size() - ext.size());
-    if (ext.size() > 1) {
-      Session.ArchiveExt = ext.substr(1, 3);
-      Session.PlainExt = Session.ArchiveExt;
-    }
-  }
-  if (FieldCancelled() || name.empty()) {
-    Session.ArchiveName = remembered;
-  } else if (name.find(':') == std::string::npos) {
-    Session.ArchiveName = text::JoinPath(Session.ArchiveDir, name);
-  } else {
-    Session.ArchiveName = name;
-  }
+  if (FieldCancelled() || !config::SetArchiveNameAsTyped(name)) Session.ArchiveName = remembered;
 }
 
 void PromptSource(PromptPart part) {

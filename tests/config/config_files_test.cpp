@@ -202,6 +202,21 @@ TEST_F(ConfigSettingsFilesTest, SettingsDialogF10SkipsTheRestButStillAsks) {
   EXPECT_EQ(applyCalls_, 0);
 }
 
+// The archive field keeps the name without extension: a typed MEIN.ARJ is the archive MEIN.ARJ,
+// and what is written (STARC=MEIN) is what the session uses.
+TEST_F(ConfigSettingsFilesTest, SettingsDialogArchiveNameTypedWithExtension) {
+  ui::InputSettings.ExitKeys = ui::KeySetOf({13, 27, 133, 141, 173, 196});
+  config::SetMainConfigDefaults(Session);
+  Session.ArchiveDir = "C:\\";
+  for (int i = 1; i <= 3; ++i) Plain(ui::KeyEnter);
+  ui::HeadlessPushKeys("mein.arj\r");  // 4 archive name
+  Ext(ui::KeyF10);                    // skip the rest
+  Plain('N');                         // do not save now
+  config::SettingsDialog();
+  EXPECT_EQ(Session.ArchiveName, "C:\\MEIN");
+  EXPECT_EQ(Session.ArchiveExt, "ARJ");
+}
+
 TEST_F(ConfigSettingsFilesTest, ReadConfigMenuChoosesMainOrColourFile) {
   MakeFile("c/TROVAM.CNF", "STARC=AUSGEW\r\n");
   MakeFile("c/ANDERE.CNF", "STARC=ANDERS\r\n");
