@@ -128,6 +128,7 @@ void MainMenuHotKeys(ui::Key& key, int mainIndex, int /*subIndex*/) {
     case ui::KeyShiftFn(9):
       PromptArchive(PromptPart::NameOnly);
       DrawArchiveNameField();
+      DrawExtensionField();  // a name typed with its extension sets that too
       break;
     case ui::KeyShiftF10:
       ui::OpenWindow(1, 1, 80, 25, 7, 0, 0);

@@ -83,6 +83,16 @@ TEST_F(StatusScreenTest, SfxKeyCyclesAndReturnsToThePlainExtension) {
   EXPECT_EQ(ui::ScreenText(21, 72, 5), " LZH ");
 }
 
+// Shift-F9 with a name typed with its extension shows the new extension at once.
+TEST_F(StatusScreenTest, ArchiveNameKeyRewritesATypedExtension) {
+  Session.ArchiveDir = "C:\\ARC";
+  shell::DrawStatusScreen();
+  ui::HeadlessPushKeys("alt.lzh\r");
+  Key(ui::KeyShiftFn(9));
+  EXPECT_EQ(ui::ScreenText(21, 4, 12), " C:\\ARC\\ALT ");
+  EXPECT_EQ(ui::ScreenText(21, 72, 5), " LZH ");
+}
+
 TEST_F(StatusScreenTest, KeysThatNeedARedrawEndTheMenu) {
   struct Case { ui::Key key; bool redraw; };
   const Case cases[] = {{ui::KeyF6, true}, {ui::KeyF7, true}, {ui::KeyF8, true}, {ui::KeyShiftFn(6), true},
