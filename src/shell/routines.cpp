@@ -114,7 +114,12 @@ void EditJobFields(RoutineJobs& jobs) {
 
 std::string ArchiveFileOf(const RoutineJob& job) {
   if (job.Name.empty()) return "";
-  return text::JoinPath(Session.ArchiveDir, job.Name) + "." + Session.ArchiveExt;
+  // A name written with its extension (TEXTE.ARJ) names the archive whole.
+  std::string name = job.Name;
+  const std::string ext = text::ExtPart(name);
+  if (ext.size() > 1 && ext.size() < name.size()) return text::JoinPath(Session.ArchiveDir, name);
+  if (ext == ".") name.pop_back();
+  return text::JoinPath(Session.ArchiveDir, name) + "." + Session.ArchiveExt;
 }
 
 // The password of password mode; false when the job must not run.

@@ -174,6 +174,15 @@ TEST_F(RoutineTest, AJobUpdatesItsArchiveWithTheRoutineSwitches) {
   EXPECT_NE(ReadFile(Host("c/arc/SFX.ARJ")).substr(0, 2), "\x60\xEA");  // a program, not a plain archive
 }
 
+// A job's archive name written with its extension is that archive, not NAME.ARJ.ARJ.
+TEST_F(RoutineTest, AJobArchiveNamedWithItsExtension) {
+  Slot(1, "F2=<TEXTE.ARJ> C:\\SRC\\*.TXT");
+  EXPECT_EQ(shell::RunRoutine(1).Archive, "C:\\ARC\\TEXTE.ARJ");
+  EXPECT_NE(ArchiveListing("c/arc/TEXTE.ARJ").find("a.txt"), std::string::npos);
+  Slot(1, "F2=<NEU.> C:\\SRC\\*.TXT");
+  EXPECT_EQ(shell::RunRoutine(1).Archive, "C:\\ARC\\NEU.ARJ");
+}
+
 TEST_F(RoutineTest, RunAllGoesOnAfterAFailedJobAndSkipsWhatCannotRun) {
   Slot(1, "F2=<EINS> C:\\SRC\\*.TXT");
   Slot(2, "F3=<> C:\\SRC\\*.TXT");           // no name
