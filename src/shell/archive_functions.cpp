@@ -125,6 +125,12 @@ void ArchiveByLetter(char letter) {
       ui::Key key = 0;
       std::string password = AskPassword(key);
       if (IsCancelKey(key) || PasswordRefused(password)) return;
+      // Without a password ARJ would make a plain archive where garbling was asked for.
+      if (letter == 'g' && password.empty()) {
+        ui::MessageBox(12, "  Ohne Paßwort wird nicht verschlüsselt !  "_dos, "", "", ui::PalYellow, ui::PalYellow,
+                       ui::PalRed, true, 0);
+        return;
+      }
       s.PasswordSwitch = PasswordSwitchFor(password);
     }
   }

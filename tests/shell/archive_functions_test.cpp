@@ -240,6 +240,19 @@ TEST_F(PasswordLineTest, QuoteInAPasswordRunsNothing) {
   EXPECT_TRUE(Exists(Host("c/src/readme.txt")));
 }
 
+// Garbling without a password would make a plain archive (ARJ "a" without -g) as if garbled.
+TEST_F(PasswordLineTest, GarbleWithoutPasswordRunsNothing) {
+  MakeFile("c/src/readme.txt", "hello");
+  Session.SourcePath = "C:\\SRC";
+  Session.FileSpec = "*.*";
+  ui::HeadlessPushKey(ui::KeyEnter);  // an empty password
+  ui::HeadlessPushKey(ui::KeySpace);  // the message
+  shell::ArchiveByLetter('g');
+  EXPECT_FALSE(Exists(Host("c/arc/TEST.ARJ")));
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);
+  EXPECT_FALSE(Session.PasswordMode);
+}
+
 }  // namespace
 
 namespace {
