@@ -404,7 +404,8 @@ void ArchiveDirectory() {
     deleteBranch = false;
   } else {
     s.PasswordSwitch.clear();
-    bool cancelled = archiveExists && PasswordCheck(ArchivePath());
+    // A new archive gets the password of password mode too (a missing one has no entries to check).
+    bool cancelled = (archiveExists || s.PasswordMode) && PasswordCheck(ArchivePath());
     if (!cancelled) {
       // ARJ runs in the chosen directory, not in the source path.
       Restore<std::string> source(s.SourcePath);

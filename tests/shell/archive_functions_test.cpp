@@ -16,6 +16,8 @@
 #include "arj_fixture.h"
 #include "shell/archive_functions.h"
 #include "shell/arj_compose.h"
+#include "shell/arj_password.h"
+#include "dos/paths.h"
 #include "shell/arj_run.h"
 #include "shell/listing.h"
 #include "shell/pick.h"
@@ -251,6 +253,23 @@ TEST_F(PasswordLineTest, GarbleWithoutPasswordRunsNothing) {
   EXPECT_FALSE(Exists(Host("c/arc/TEST.ARJ")));
   EXPECT_EQ(ui::HeadlessPendingInput(), 0);
   EXPECT_FALSE(Session.PasswordMode);
+}
+
+// Password mode asks before a directory is archived into an archive that does not exist yet.
+TEST_F(PasswordLineTest, ArchivingADirectoryAsksInPasswordMode) {
+  MakeDir("c/src/sub");
+  MakeFile("c/src/sub/x.txt", "secret");
+  ASSERT_EQ(dos::EnterDir("C:\\SRC"), 0);
+  Session.UpdateMode = "a";
+  Session.FileSpec = "*.*";
+  Session.PasswordMode = true;
+  ui::HeadlessPushKey(ui::KeyRight);  // from ".." to SUB
+  ui::HeadlessPushKey(ui::KeyF10);    // chosen
+  ui::HeadlessPushKeys("geheim\r");
+  ui::HeadlessPushKey(ui::KeySpace);  // the pause after ARJ
+  shell::ArchiveDirectory();
+  EXPECT_TRUE(shell::HasGarbledEntry(shell::ArchivePath()));
+  EXPECT_EQ(ui::HeadlessPendingInput(), 0);
 }
 
 }  // namespace
