@@ -125,8 +125,10 @@ void ArchiveByLetter(char letter) {
       ui::Key key = 0;
       std::string password = AskPassword(key);
       if (IsCancelKey(key) || PasswordRefused(password)) return;
-      // Without a password ARJ would make a plain archive where garbling was asked for.
-      if (letter == 'g' && password.empty()) {
+      // Without a password (here or in ARJ_SW) ARJ would make a plain archive where garbling
+      // was asked for.
+      const bool swPassword = text::UpCaseStr(s.ArjSwValue).find("-G") != std::string::npos;
+      if (letter == 'g' && password.empty() && !swPassword) {
         ui::MessageBox(12, "  Ohne Paßwort wird nicht verschlüsselt !  "_dos, "", "", ui::PalYellow, ui::PalYellow,
                        ui::PalRed, true, 0);
         return;

@@ -19,6 +19,7 @@
 #include "shell/arj_password.h"
 #include "dos/paths.h"
 #include "shell/arj_run.h"
+#include "shell/arj_switches.h"
 #include "shell/listing.h"
 #include "shell/pick.h"
 #include "shell/selection.h"
@@ -253,6 +254,13 @@ TEST_F(PasswordLineTest, GarbleWithoutPasswordRunsNothing) {
   EXPECT_FALSE(Exists(Host("c/arc/TEST.ARJ")));
   EXPECT_EQ(ui::HeadlessPendingInput(), 0);
   EXPECT_FALSE(Session.PasswordMode);
+  // A password in ARJ_SW garbles all the same.
+  Session.ArjSwValue = "-gGeheim";
+  shell::ApplyArjSw();
+  ui::HeadlessPushKey(ui::KeyEnter);
+  ui::HeadlessPushKey(ui::KeySpace);  // the pause after ARJ
+  shell::ArchiveByLetter('g');
+  EXPECT_TRUE(shell::HasGarbledEntry(shell::ArchivePath()));
 }
 
 // Password mode asks before a directory is archived into an archive that does not exist yet.
