@@ -2,6 +2,7 @@
 
 #include "config/colours.h"
 #include "dos/files.h"
+#include "dos/paths.h"
 #include "shell/locate.h"
 #include "shell/services.h"
 #include "config/session.h"
@@ -39,9 +40,23 @@ struct PromptFieldColours {
   ~PromptFieldColours() { ui::InputSettings.FieldFg = fg; ui::InputSettings.FieldBg = bg; }
 };
 
+// A typed directory as a full path (ARC, C:ARC and \ARC from the current directory): the archive
+// functions use it from other directories, where ARJ would look for it below its own.
+std::string FullDirectory(const std::string& path) {
+  if (path.empty() || (path.size() >= 3 && path[1] == ':' && path[2] == '\\')) return path;
+  if (path.size() >= 2 && path[1] == ':') {
+    const std::string here = dos::GetCurrentDir(path[0]);
+    if (here.empty()) return path;  // a drive that is not there: the error comes later
+    return path.size() == 2 ? here : text::JoinPath(here, path.substr(2));
+  }
+  if (path[0] == '\\') return std::string(1, dos::GetCurrentDrive()) + ":" + path;
+  return text::JoinPath(dos::GetCurrentDir(), path);
+}
+
 }  // namespace
 
 bool ConfirmDirectory(std::string& path, DirField field) {
+  path = FullDirectory(path);
   if (path.empty() || dos::DirExists(path)) return true;
   // The box shows at most 67 characters of the path; the directory made is the whole path.
   std::string line1 = "Pfad " + path.substr(0, 67) + " existiert nicht!";

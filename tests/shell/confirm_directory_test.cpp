@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/drives.h"
+#include "dos/paths.h"
 #include "shell/prompts.h"
 #include "config/session.h"
 #include "ui/backend.h"
@@ -48,6 +49,28 @@ TEST_F(ConfirmDirectoryTest, AnyOtherKeyMakesNothing) {
   EXPECT_FALSE(fs::exists(root + "/NEU"));
   std::string empty;
   EXPECT_TRUE(shell::ConfirmDirectory(empty));
+}
+
+// A directory typed relative to the current one is kept as the full path: ARJ and the functions
+// later use it from other directories.
+TEST_F(ConfirmDirectoryTest, ARelativeDirectoryBecomesFull) {
+  fs::create_directories(root + "/WORK/DA");
+  ASSERT_EQ(dos::EnterDir("C:\\WORK"), 0);
+  struct Case {
+    const char* typed;
+    const char* full;
+  };
+  const Case cases[] = {{"DA", "C:\\WORK\\DA"}, {"NEU", "C:\\WORK\\NEU"}, {"C:NEU2", "C:\\WORK\\NEU2"},
+                        {"\\OBEN", "C:\\OBEN"}, {"C:\\WORK", "C:\\WORK"}};
+  for (const Case& c : cases) {
+    std::string path = c.typed;
+    ui::HeadlessPushKey('j');  // asked only for a new one
+    EXPECT_TRUE(shell::ConfirmDirectory(path)) << c.typed;
+    EXPECT_EQ(path, c.full);
+    ui::HeadlessClearInput();
+  }
+  EXPECT_TRUE(fs::is_directory(root + "/WORK/NEU"));
+  EXPECT_TRUE(fs::is_directory(root + "/OBEN"));
 }
 
 // A directory the user refused to create does not stay behind when the prompt is then cancelled:
