@@ -83,9 +83,9 @@ void MergeArchives() {
   if (!IsYes(key) || PasswordCheck(ArchivePath())) return;
   ClearForChild();
   const int code = RunArjLineDirect(MergeLine(listPath));
-  if (code > 0) ArjFailureBox(code);
   ui::WriteLine();
   PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+  if (code > 0) ArjFailureBox(code);
 }
 
 }  // namespace shell

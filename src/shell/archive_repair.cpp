@@ -99,13 +99,16 @@ void RepairArchive() {
     const int code = RunArjLineDirect(RepairExtractLine());
     bool goOn = code == 0;
     if (code > 0) {
-      ArjFailureBox(code);
+      ArjFailureBox(code);  // after ARJ's own lines were read
       goOn = code == kArjCrcError && RebuildWanted();
     }
     // A virus among the recovered files keeps the old archive.
     if (goOn && ScanFiles("*.*", true, true, true, false) == 0) keep = !Rebuild();
-    ui::WriteLine();
-    PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+    // A failure without a rebuild has had its pause before the box.
+    if (goOn || code <= 0) {
+      ui::WriteLine();
+      PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+    }
   }
   dos::EnterDir(remembered);
   if (keep)

@@ -11,6 +11,7 @@
 #include "shell/arj_temp_files.h"
 #include "config/session.h"
 #include "text/cp437.h"
+#include "ui/backend.h"
 #include "ui/screen.h"
 #include "text/strings.h"
 #include "ui/window.h"
@@ -144,6 +145,11 @@ int RunArj(std::string_view commandPart) {
 }
 
 void ArjFailureBox(int exitCode) {
+  // ARJ's own lines on why are still on the terminal: they are read before the box hides them.
+  if (ui::ScreenSuspended()) {
+    ui::WriteLine();
+    ArjServices.PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+  }
   ui::MessageBox(12, "■■■ Fehler beim Archiv-Handling ! ■■■\1"_dos,
                  "ARJ hat den Fehlercode "_dos + text::IntToText(exitCode) + " zurückgegeben."_dos,
                  " Bitte schauen Sie in dessen Dokumentation nach, was der Fehler bedeutet. "_dos, ui::PalYellow,

@@ -56,9 +56,9 @@ void RunOnOwnScreen(const std::string& line) {
   ui::OpenWindow(1, 1, 80, 25, 7, ui::PalBlue, 0);
   ClearForChild();
   const int code = RunArjLineDirect(line);
-  if (code > 0) ArjFailureBox(code);
   ui::WriteLine();
   PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+  if (code > 0) ArjFailureBox(code);
   ui::CloseWindow();
 }
 

@@ -134,11 +134,11 @@ void CheckArchiveForViruses() {
   if (!PasswordCheck(ArchivePath())) {
     ClearForChild();
     const int code = RunArjLineDirect(VirusCheckLine());
-    // What ARJ could not extract was not scanned: that is no clean result.
-    if (code > 0) ArjFailureBox(code);
     ScanWith(scanner, "*.*", true, true, false);
     ui::WriteLine();
     PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+    // What ARJ could not extract was not scanned: that is no clean result.
+    if (code > 0) ArjFailureBox(code);
   }
   dos::EnterDir(remembered);
   dos::DeleteTree(scratch);

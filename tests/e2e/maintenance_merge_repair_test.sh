@@ -44,6 +44,9 @@ repair_until_question() {
   menu 6 3
   th_wait 'ACHTUNG!!!' || fail "6/3 gave no warning"
   th_keys w
+  # ARJ's own lines on the damage stay until a key; the box follows.
+  wait_pause_after 'numbers.txt' || fail "ARJ's lines were not left on the screen"
+  th_keys Space
   th_wait 'ARJ hat den Fehlercode 3 zurückgegeben.' 10 || fail "no failure box for code 3"
   th_keys Space
   th_wait 'Archiv aus den geretteten Dateien neu aufbauen ?' || fail "no rebuild question"
