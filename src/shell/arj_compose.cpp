@@ -1,6 +1,8 @@
 #include "shell/arj_compose.h"
 
 #include "config/session.h"
+#include "dos/paths.h"
+#include "shell/arj_members.h"
 #include "text/strings.h"
 
 namespace shell {
@@ -44,7 +46,9 @@ std::string VolumeSwitch() {
   const std::string& ext = Session.ArchiveExt;
   const bool volume = (!ext.empty() && IsDigit(ext[0])) ||
                       (ext.size() >= 2 && text::UpCaseChar(ext[0]) == 'A' && IsDigit(ext[1]));
-  return volume ? " -vva" : "";
+  // The first volume of a set keeps its plain extension; without the switch ARJ cuts the member
+  // that goes on in the next volume short and still reports success.
+  return volume || MoreVolumesFollow(dos::HostPathOf(ArchivePath())) ? " -vva" : "";
 }
 
 std::string ArjProgramBase() {

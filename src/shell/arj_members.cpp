@@ -1,6 +1,7 @@
 #include "shell/arj_members.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "archive/directory_reader.h"
 #include "dos/command_line.h"
@@ -56,6 +57,17 @@ std::vector<std::string> MembersNamed(const std::vector<StoredMember>& members, 
       named.push_back(member->Dir.empty() ? member->Name : member->Dir + "/" + member->Name);
   }
   return named;
+}
+
+bool MoreVolumesFollow(const std::string& hostArchive) {
+  // The main header opens the file: the mark 60h EAh, two bytes of header size, then the fixed
+  // part, whose fifth byte holds the flags.
+  constexpr unsigned char kVolumeFlag = 0x04;
+  std::ifstream in(hostArchive, std::ios::binary);
+  char head[9] = {};
+  if (!in.read(head, sizeof head)) return false;
+  const auto byte = [&](int i) { return static_cast<unsigned char>(head[i]); };
+  return byte(0) == 0x60 && byte(1) == 0xEA && (byte(8) & kVolumeFlag) != 0;
 }
 
 }  // namespace shell

@@ -26,4 +26,8 @@ std::vector<StoredMember> StoredMembersOf(const std::string& hostArchive);
 std::vector<std::string> MembersNamed(const std::vector<StoredMember>& members, std::string_view dir,
                                       std::string_view dosName, const std::vector<std::string>& hostNames);
 
+// The ARJ archive (host path) is a volume of a set that more volumes follow: its main header
+// carries ARJ's volume flag. False for a file that is no ARJ archive.
+bool MoreVolumesFollow(const std::string& hostArchive);
+
 }  // namespace shell

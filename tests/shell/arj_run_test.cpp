@@ -420,3 +420,26 @@ TEST_F(ArjRunTest, MovingLeavesTheTargetsOfLinkedDirectoriesAlone) {
 }
 
 }  // namespace
+
+// A set of volumes named by its first one (.ARJ): without ARJ's volume switch the member that
+// goes on in the next volume came out cut short, and ARJ still ended with code 0.
+TEST_F(ArjRunTest, FirstVolumeOfASetIsReadAcrossAllItsVolumes) {
+  std::string big;
+  for (int i = 0; big.size() < 150000; ++i) big += std::to_string(i * 7919 % 100003) + (i % 13 ? " " : "\n");
+  MakeFile("c/src/big.txt", big);
+  ASSERT_EQ(std::system(("cd '" + Host("c/src") + "' && arj a -v20k -m0 -y ../arc/SET.ARJ big.txt readme.txt" +
+                         " >/dev/null 2>&1").c_str()),
+            0);
+  ASSERT_TRUE(Exists(Host("c/arc/SET.A01")));
+  EXPECT_EQ(shell::VolumeSwitch(), "");  // TEST.ARJ is no volume
+  Session.ArchiveName = "C:\\ARC\\SET";
+  Session.SourcePath = "C:\\OUT";
+  EXPECT_EQ(shell::VolumeSwitch(), " -vva");
+  ASSERT_TRUE(dos::SetEnvVar("ARJ_SW", "-jyv"));  // the user's yes to each next volume
+  EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("x")), 0);
+  EXPECT_TRUE(ReadFile(Host("c/out/big.txt")) == big) << "big.txt came out with "
+                                                      << ReadFile(Host("c/out/big.txt")).size() << " bytes";
+  EXPECT_EQ(ReadFile(Host("c/out/readme.txt")), "hello hello hello hello");
+  Session.ArchiveExt = "A01";  // a continuation volume is known by its extension
+  EXPECT_EQ(shell::VolumeSwitch(), " -vva");
+}
