@@ -133,6 +133,8 @@ void CommentToFile() {
     if (!IsYes(key) && key != 'Y' && key != 'y') return;
   }
   const int code = RunArjLineDirect(CommentToFileLine());
+  // ARJ's output went to NUL: nothing of it is left to read before a box.
+  ui::ResumeScreen();
   if (code != 0) {
     if (code > 0) ArjFailureBox(code);
     return;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # When ARJ fails in a maintenance function, its own lines on why stay on the screen with the pause
-# until a key, and only then the failure box follows: the box used to wipe them at once. The
-# current archive here is a ZIP under an .ARJ name; nothing may change it.
+# until a key, and only then the failure box follows: the box used to wipe them at once. Where
+# ARJ's output went to NUL the box comes at once. The current archive here is a ZIP under an .ARJ
+# name; nothing may change it.
 . "$(dirname "$0")/archive_lib.sh"
 
 use_own_package
@@ -28,6 +29,12 @@ menu_back
 menu 6 7                  # self-extractor
 reason_then_box "6/7"
 menu_back
+menu 6 6                  # the comment out into "!": ARJ's output goes to NUL, the box comes at once
+th_wait 'ARJ hat den Fehlercode 9 zurückgegeben.' || fail "6/6: no failure box"
+th_screen | grep -q 'Bitte beliebige Taste' && fail "6/6: a pause over the menu screen"
+th_keys Space
+menu_back
+[ ! -e "$e2e_home/work/!" ] || fail "6/6 left the file !"
 menu 3 4                  # merging: the current archive as the only one offered
 th_wait 'Extension der(s) zugefügten Archivs(e) : ARJ' || fail "3/4 did not ask for the extension"
 th_keys Enter
