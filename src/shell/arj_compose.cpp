@@ -61,13 +61,25 @@ std::string ArchiveWord() { return OneWord(ArchivePath()); }
 
 std::string ArjWord(std::string_view name) { return OneWord(Text(name)); }
 
-std::string RunnerTail() {
+namespace {
+
+std::string RunnerTailWith(std::string_view volumeSwitch) {
   const SessionSettings& s = Session;
-  return " " + s.SfxSwitch + VolumeSwitch() + " " + s.MethodSwitch + s.CrcSwitch + s.SubdirSwitch + " -w" + s.WorkDir;
+  return " " + s.SfxSwitch + Text(volumeSwitch) + " " + s.MethodSwitch + s.CrcSwitch + s.SubdirSwitch + " -w" + s.WorkDir;
 }
 
+// A command part that sets its own volumes (the backup's "a -vv..."): the current archive's
+// volume switch would replace its volume size.
+bool NamesItsOwnVolumes(std::string_view commandPart) {
+  return commandPart.substr(0, 4) == "a -v";
+}
+
+}  // namespace
+
+std::string RunnerTail() { return RunnerTailWith(VolumeSwitch()); }
+
 std::string RunArjLine(std::string_view commandPart) {
-  return Session.ArjPath + " " + Text(commandPart) + RunnerTail();
+  return Session.ArjPath + " " + Text(commandPart) + RunnerTailWith(NamesItsOwnVolumes(commandPart) ? "" : VolumeSwitch());
 }
 
 std::string MaskPassword(std::string_view line) {

@@ -22,7 +22,8 @@ std::string ArchiveWord();
 // What RunArj puts behind every command part: self-extracting, volume, method, CRC and
 // subdirectory switches and the work directory. Empty pieces keep their blanks.
 std::string RunnerTail();
-// The whole line RunArj runs: ArjPath + " " + command part + runner tail.
+// The whole line RunArj runs: ArjPath + " " + command part + runner tail (without the volume
+// switch behind a command part that sets its own volumes).
 std::string RunArjLine(std::string_view commandPart);
 // The line as the debug display shows it: every password switch shown as " -g***".
 std::string MaskPassword(std::string_view line);

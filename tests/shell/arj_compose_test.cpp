@@ -290,6 +290,9 @@ TEST_F(ComposeTest, BackupAndRestoreLines) {
   c.IndexFile = "C:\\PKG\\BACKUP_C.INX";
   Session.PasswordSwitch.clear();
   EXPECT_EQ(shell::BackupCommandPart(c), "a -vvw362496 -vr396762 A:BACKUP_C.000 C:\\*.* -b2 -jiC:\\PKG\\BACKUP_C.INX -e-");
+  // The current archive, a volume (TEST.A01), lends the backup no volume switch of its own: a
+  // second "-vva" would replace the volume size by ARJ's guess of the free space.
+  EXPECT_EQ(shell::RunArjLine(shell::BackupCommandPart(c)).find(" -vva"), std::string::npos);
   Session.ArjVersion24 = true;
   Session.PasswordSwitch = " -gGeheim";
   c.WholeFiles.clear();
