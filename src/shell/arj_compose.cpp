@@ -79,7 +79,8 @@ bool NamesItsOwnVolumes(std::string_view commandPart) {
 std::string RunnerTail() { return RunnerTailWith(VolumeSwitch()); }
 
 std::string RunArjLine(std::string_view commandPart) {
-  return Session.ArjPath + " " + Text(commandPart) + RunnerTailWith(NamesItsOwnVolumes(commandPart) ? "" : VolumeSwitch());
+  const std::string volumeSwitch = NamesItsOwnVolumes(commandPart) ? "" : VolumeSwitch();
+  return Session.ArjPath + " " + Text(commandPart) + RunnerTailWith(volumeSwitch);
 }
 
 std::string MaskPassword(std::string_view line) {
