@@ -13,6 +13,7 @@
 #include "shell/services.h"
 #include "text/cp437.h"
 #include "text/strings.h"
+#include "ui/backend.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -46,6 +47,11 @@ int RunScannerLine(const std::string& line) {
 }
 
 void OfferToDeleteArchive() {
+  // The scanner's lines on what it found are still on the terminal: read before the box hides them.
+  if (ui::ScreenSuspended()) {
+    ui::WriteLine();
+    PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+  }
   const ui::Key key =
       ui::MessageBox(10, "Ein Virus wurde gefunden!\1", "  Soll das betroffene Archiv gelöscht werden ?  "_dos,
                      "[J/N]\1", ui::PalYellow, ui::PalBlue, 7, false, 0);

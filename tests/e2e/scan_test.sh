@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # With /T and a test signature (a database made with sigtool from one fixture file): archiving the
-# file runs no ARJ, extracting it asks whether to delete the archive, 6/12 extracts into its
-# scratch directory, finds it and removes the scratch directory; a clean archive gives no
-# question; without clamscan the scanner's exit code 2 reaches the shell and nothing is deleted.
+# file runs no ARJ, extracting it shows the scanner's finding and then asks whether to delete the
+# archive, 6/12 extracts into its scratch directory, finds it and removes the scratch directory; a
+# clean archive gives no question; without clamscan the scanner's exit code 2 reaches the shell
+# and nothing is deleted.
 . "$(dirname "$0")/archive_lib.sh"
 
 write_cnf 'ARCHIVE=C:\ARC' 'STARC=TEST' 'LISTER=P:\LIST.COM' 'STFILES=*.*' 'STQUELL=C:\SRC' 'SCANNER=SCAN.EXE'
@@ -28,6 +29,9 @@ echo "$infected" >"$e2e_home/infected.dat"
 (cd "$e2e_home" && arj a "$arc/TEST.ARJ" infected.dat >/dev/null)
 rm -rf "${src:?}"/*
 menu 4 1
+# The scanner's finding stays readable until a key; the question follows.
+wait_pause_after 'FOUND' || fail "4/1: the scanner's finding was not left on the screen"
+th_keys Space
 th_wait 'Ein Virus wurde gefunden!' 10 || fail "no question after extracting the infected file"
 th_wait 'Soll das betroffene Archiv gelöscht werden ?' || fail "no delete question"
 th_keys j
@@ -37,6 +41,8 @@ pause_then_menu "no pause after the extraction"
 # 6/12 on the infected archive: the files come out in TEMP\ARJTMP, and the directory goes again.
 (cd "$e2e_home" && arj a "$arc/TEST.ARJ" infected.dat >/dev/null)
 menu 6 12
+wait_pause_after 'FOUND' || fail "6/12: the scanner's finding was not left on the screen"
+th_keys Space
 th_wait 'Ein Virus wurde gefunden!' 10 || fail "6/12 did not find the signature"
 [ -d "$tmp_dir/ARJTMP" ] || fail "no scratch directory in the temporary directory"
 th_keys n
