@@ -69,10 +69,11 @@ void TypedArchiveComment() {
   s.SfxSwitch.clear();
   ClearForChild();
   ui::CursorNormal();
-  RunArj(TypedCommentCommandPart());
+  const int code = RunArj(TypedCommentCommandPart());
   ui::WriteLine();
   ui::AnyKeyPrompt(ui::PalYellow, ui::PalBlue, 0);
   ui::ResumeScreen();
+  if (code > 0) ArjFailureBox(code);
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ void CommentFiles() {
   s.SfxSwitch.clear();
   ClearForChild();
   ui::CursorNormal();
-  RunArj(FileCommentsCommandPart());
+  // No pause after a good run (ARJ asked for the comments), but a failure is not passed over.
+  if (const int code = RunArj(FileCommentsCommandPart()); code > 0) ArjFailureBox(code);
   ui::ResumeScreen();
 }
 
@@ -117,7 +119,7 @@ void CommentFromFile() {
   Session.SfxSwitch.clear();
   ClearForChild();
   ui::CursorNormal();
-  RunArj(CommentFromFileCommandPart(name));
+  if (const int code = RunArj(CommentFromFileCommandPart(name)); code > 0) ArjFailureBox(code);
   ui::ResumeScreen();
 }
 

@@ -29,6 +29,15 @@ menu_back
 menu 6 7                  # self-extractor
 reason_then_box "6/7"
 menu_back
+menu 6 4                  # file comments: no pause after a good run, but a failure is reported
+reason_then_box "6/4"
+menu_back
+menu 6 5                  # the archive comment from a file: NUL runs ARJ at once
+th_wait 'löscht den Kommentar' || fail "6/5 asked for no file name"
+th_text NUL
+th_keys Enter
+reason_then_box "6/5"
+menu_back
 menu 6 6                  # the comment out into "!": ARJ's output goes to NUL, the box comes at once
 th_wait 'ARJ hat den Fehlercode 9 zurückgegeben.' || fail "6/6: no failure box"
 th_screen | grep -q 'Bitte beliebige Taste' && fail "6/6: a pause over the menu screen"
