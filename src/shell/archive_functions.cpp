@@ -351,15 +351,19 @@ void PrintContents() {
   if (!PasswordCheck(ArchivePath())) {
     ClearForChild();
     ui::CursorNormal();
+    int code = 0;
     if (s.PrinterPort == 255) {
-      RunArjLineDirect(PrintOutLine(s.PrinterName, false));  // the printer is a file
+      code = RunArjLineDirect(PrintOutLine(s.PrinterName, false));  // the printer is a file
     } else {
       // PRN and LPTn: ARJ's output goes to the host's spooler through a private file.
       TempFile spool(text::JoinPath(s.TempDir, "TROVAM.PRN"));
-      if (RunArjLineDirect(PrintOutLine(spool.path, false)) >= 0) RunSystemCommand("LPR.EXE " + spool.path);
+      code = RunArjLineDirect(PrintOutLine(spool.path, false));
+      if (code >= 0) RunSystemCommand("LPR.EXE " + spool.path);
     }
     ui::WriteLine();
     PauseAfterRun(ui::PalYellow, ui::PalBlue, 65535);
+    // ARJ's own lines on why went to the printer: a failed print is not passed off as done.
+    if (code > 0) ArjFailureBox(code);
   }
   dos::EnterDir(here);
   s.SelectionDir.clear();

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # When ARJ fails in a maintenance function, its own lines on why stay on the screen with the pause
-# until a key, and only then the failure box follows: the box used to wipe them at once. Where
-# ARJ's output went to NUL the box comes at once. The current archive here is a ZIP under an .ARJ
-# name; nothing may change it.
+# until a key, and only then the failure box follows: the box used to wipe them at once, and the
+# comment functions and printing reported nothing. Where ARJ's output went to NUL the box comes at
+# once. The current archive here is a ZIP under an .ARJ name; nothing may change it.
 . "$(dirname "$0")/archive_lib.sh"
 
 use_own_package
 (cd "$src" && zip -q "$arc/FAKE.ARJ" Readme.txt NOTES)
 before=$(md5sum <"$arc/FAKE.ARJ")
-write_cnf 'ARCHIVE=C:\ARC' 'STARC=FAKE' 'LISTER=P:\LIST.COM'
+write_cnf 'ARCHIVE=C:\ARC' 'STARC=FAKE' 'LISTER=P:\LIST.COM' 'DRUCKER=C:\DRUCK.TXT'
 
 # Waits for ARJ's reason above the pause, then the failure box with ARJ's code after a key.
 reason_then_box() {  # what ran
@@ -44,6 +44,13 @@ th_screen | grep -q 'Bitte beliebige Taste' && fail "6/6: a pause over the menu 
 th_keys Space
 menu_back
 [ ! -e "$e2e_home/work/!" ] || fail "6/6 left the file !"
+menu 4 7                  # printing into a file: ARJ's lines went there, the box follows the pause
+th_wait 'Bitte beliebige Taste drücken' || fail "4/7: no pause"
+th_keys Space
+th_wait 'ARJ hat den Fehlercode 9 zurückgegeben.' || fail "4/7: the failed print was passed off as done"
+th_keys Space
+menu_back
+grep -q 'is not an ARJ archive' "$e2e_home/DRUCK.TXT" || fail "4/7: ARJ's lines are not in the printer file"
 menu 3 4                  # merging: the current archive as the only one offered
 th_wait 'Extension der(s) zugefügten Archivs(e) : ARJ' || fail "3/4 did not ask for the extension"
 th_keys Enter
