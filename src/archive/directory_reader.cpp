@@ -114,6 +114,9 @@ bool ScanFrom(std::int64_t start, int blocks, bool proveHeaders) {
       if (blockPos > 0 || j > 0) j = NextCandidate(g_scan, j, kBlockSize + 1);
       if (j > kBlockSize) break;
       const std::uint8_t kind = SignatureAt(g_scan, j, blockPos, g_file.Size());
+      if (kind == KindNone && blockPos == 0 && j == 0 && LooksLikeArcOfAnyName(g_scan, g_file.Size()) &&
+          HeaderChainHolds(KindArc, 0))
+        return Found(KindArc, 0);
       if (kind == KindNone) continue;
       const std::int64_t pos = blockPos + static_cast<std::int64_t>(j);
       if (proveHeaders && pos > 0 && !HeaderChainHolds(kind, pos)) continue;

@@ -116,6 +116,23 @@ bool LooksLikeArc(const ByteCursor& b, std::size_t j, std::int64_t fileSize) {
   return PassesNameTest(name) && SizesPlausible(I32At(b, j + 15), I32At(b, j + 25), fileSize);
 }
 
+}  // namespace
+
+bool LooksLikeArcOfAnyName(std::span<const std::uint8_t> head, std::int64_t fileSize) {
+  const ByteCursor b(head);
+  if (b.PeekAt(0) != 0x1A || b.PeekAt(1) < 1 || b.PeekAt(1) > 11) return false;
+  if (b.PeekAt(2) == '-' && b.PeekAt(3) == 'l' && b.PeekAt(6) == '-') return false;
+  std::size_t length = 0;
+  for (; length < 13 && b.PeekAt(2 + length) != 0; ++length) {
+    const std::uint8_t c = b.PeekAt(2 + length);
+    if (c < 0x20 || c == 0x7F || c == 0xFF) return false;
+  }
+  if (length == 0 || length == 13) return false;
+  return SizesPlausible(I32At(b, 15), b.PeekAt(1) == 1 ? I32At(b, 15) : I32At(b, 25), fileSize);
+}
+
+namespace {
+
 // ARC 6 may open with an information item (an archive comment, types 20-29) or a
 // subdirectory (30), neither of which has a meaningful uncompressed size. Taken at the start
 // of a file only.

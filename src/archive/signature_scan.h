@@ -17,6 +17,11 @@ std::string ExtensionOf(std::string_view fileName);
 bool PassesNameTest(std::string_view name);
 bool IsValidNameChar(std::uint8_t c);
 
+// An ARC member header at the start of a file whose name fails the name test only by bytes
+// other systems allow (blanks, '+', UTF-8 umlauts, as arc on Linux stores them). Taken only
+// when the header chain proves it: the name alone says too little.
+bool LooksLikeArcOfAnyName(std::span<const std::uint8_t> head, std::int64_t fileSize);
+
 // A file that is only a ZIP end record (with its comment): an empty ZIP archive, which is
 // shorter than any other archive the scan can find.
 bool IsEmptyZip(std::span<const std::uint8_t> head, std::int64_t fileSize);

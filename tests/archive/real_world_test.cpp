@@ -420,6 +420,28 @@ TEST_F(RealWorld, Arc6InformationItemsAndSubdirectories) {
   EXPECT_EQ(l.compressed, 4 + 6 + 5);
 }
 
+// arc on Linux stores the host names as they are: blanks, '+' and UTF-8 bytes fail the name
+// test of the scan. A first member with such a name is still the archive's start, proven by
+// the header behind it; a lone one is still an archive. A file of junk that merely starts
+// with 1Ah and such a name is none.
+TEST_F(RealWorld, ArcFirstMembersWithNamesOfOtherSystems) {
+  dir.Write("+plus.txt", "p");
+  dir.Write("a.txt", std::string(300, 'a'));
+  dir.Write("M\xC3\xBCller.txt", "umlaut");
+  ASSERT_TRUE(dir.Run("arc a p.arc +plus.txt a.txt && arc a u.arc M\xC3\xBCller.txt"));
+  const Listed plus = ReadFile(dir / "p.arc");
+  EXPECT_EQ(plus.start, 0);
+  EXPECT_EQ(Paths(plus), (std::vector<std::string>{"+PLUS.TXT", "A.TXT"}));
+  EXPECT_EQ(plus.uncompressed, 1 + 300);
+  const Listed umlaut = ReadFile(dir / "u.arc");
+  EXPECT_EQ(umlaut.kind, archive::KindArc);
+  EXPECT_EQ(Paths(umlaut), (std::vector<std::string>{"M\xC3\xBCLLER.TXT"}));
+  EXPECT_EQ(umlaut.uncompressed, 6);
+  fixtures::Bytes junk = {0x1A, 0x02, 'm', 'y', ' ', 'f', 0};
+  junk.resize(400, 0x55);
+  EXPECT_EQ(ReadBuffer("J.ARC", junk).kind, archive::KindNone);
+}
+
 // ARJ keeps extended headers behind a basic header, each with its CRC, in a chain: the walk
 // passes the whole chain, so the member after one (ARJ on Unix stores a link's target there)
 // is not lost; a directory (file type 3) is a path.
