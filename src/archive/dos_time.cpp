@@ -66,6 +66,8 @@ std::uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute
 
 namespace {
 
+constexpr std::int64_t kDosEpochSeconds = 315532800;  // 1 January 1980, 00:00:00
+
 // Calendar date of a day count since 1 January 1970 (proleptic Gregorian), in closed form
 // over 400-year eras rather than a loop over years.
 void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
@@ -84,11 +86,13 @@ void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) 
 
 std::uint32_t UnixTimeToDos(std::int64_t unixSeconds) {
   const std::int64_t local = unixSeconds - TimeZoneOffset - (DaylightSaving ? 3600 : 0);
-  if (local < 0) return 0;
+  static const std::uint32_t kFirst = PackDosDateTime(1980, 1, 1, 0, 0, 0);
+  static const std::uint32_t kLast = PackDosDateTime(2107, 12, 31, 23, 59, 58);
+  if (local < kDosEpochSeconds) return kFirst;
   std::int64_t year = 0;
   int month = 0, day = 0;
   CivilFromDays(local / 86400, year, month, day);
-  if (year > 2107) return 0;
+  if (year > 2107) return kLast;
   const std::int64_t secondsOfDay = local % 86400;
   return PackDosDateTime(static_cast<int>(year), month, day, static_cast<int>(secondsOfDay / 3600),
                          static_cast<int>(secondsOfDay / 60 % 60), static_cast<int>(secondsOfDay % 60));

@@ -19,7 +19,8 @@ void ApplyTimeZoneSetting(std::string_view xx);
 // or out of range).
 std::uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second);
 
-// Unix seconds to DOS date:time using the time-zone setting; 0 outside the DOS range.
+// Unix seconds to DOS date:time using the time-zone setting. Times outside the DOS range become
+// its first or last instant, as Unix archivers store them: a date 0 would show as day 0 of month 0.
 std::uint32_t UnixTimeToDos(std::int64_t unixSeconds);
 
 // LBR day number (day 1 = 1 January 1978) as year, month and day of the month.

@@ -442,6 +442,24 @@ TEST_F(RealWorld, ArcFirstMembersWithNamesOfOtherSystems) {
   EXPECT_EQ(ReadBuffer("J.ARC", junk).kind, archive::KindNone);
 }
 
+// Unix times outside what DOS can hold (ARJ on Unix keeps them) become the first or last DOS
+// instant, as Info-ZIP and 7-Zip store such files, never the date 0 (day 0 of month 0).
+TEST_F(RealWorld, UnixTimesBeyondTheDosRangeStayDates) {
+  const std::uint32_t first = archive::PackDosDateTime(1980, 1, 1, 0, 0, 0);
+  const std::uint32_t last = archive::PackDosDateTime(2107, 12, 31, 23, 59, 58);
+  const struct {
+    std::int64_t unixSeconds;
+    std::uint32_t dos;
+  } cases[] = {{-86400, first}, {0, first}, {315532799, first}, {315532800, first},
+               {315532802, first + 1}, {4354819198, last}, {4354819200, last}, {9000000000, last}};
+  for (const auto& c : cases) EXPECT_EQ(archive::UnixTimeToDos(c.unixSeconds), c.dos) << c.unixSeconds;
+  dir.Write("old.txt", "old");
+  ASSERT_TRUE(dir.Run("touch -d '1975-03-04 05:06:07 UTC' old.txt && arj a old.arj old.txt"));
+  const Listed l = ReadFile(dir / "old.arj");
+  ASSERT_EQ(l.entries.size(), 2u);
+  EXPECT_EQ(l.entries[1].DateTime, first);
+}
+
 // ARJ keeps extended headers behind a basic header, each with its CRC, in a chain: the walk
 // passes the whole chain, so the member after one (ARJ on Unix stores a link's target there)
 // is not lost; a directory (file type 3) is a path.
