@@ -187,6 +187,15 @@ bool OpenArchiveBuffer(const std::string& name, std::span<const std::uint8_t> by
   });
 }
 
+bool StartAtZipSplitDirectory() {
+  if (ArchiveKind != KindZip || g_ended || !g_file.IsOpen()) return false;
+  const std::int64_t directoryPos = detail::ZipSplitDirectoryPos();
+  if (directoryPos >= 0) NextHeaderPos = directoryPos;
+  // The first header is read where the file stands.
+  g_file.Seek(NextHeaderPos);
+  return directoryPos >= 0;
+}
+
 bool ReadNextEntry(ArchiveEntry& entry) {
   EntryEncrypted = false;
   EntrySecured = false;

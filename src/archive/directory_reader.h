@@ -47,6 +47,12 @@ bool OpenArchiveBuffer(const std::string& name, std::span<const std::uint8_t> by
 bool ReadNextEntry(ArchiveEntry& entry);
 void CloseArchiveDirectory();
 
+// The last part of a split ZIP archive holds the central directory of every part but the local
+// headers only of the members stored in it: a listing of the whole archive starts at the
+// directory. True when the open archive is such a part; the next entry is then its first
+// central record.
+bool StartAtZipSplitDirectory();
+
 // 100 - compressed * 100 / uncompressed in whole percent (0 when uncompressed is 0), computed
 // in 64 bits so that large sizes cannot overflow.
 std::int64_t CompressionRate(std::int64_t uncompressed, std::int64_t compressed);

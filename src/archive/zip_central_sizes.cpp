@@ -113,6 +113,24 @@ void Load() {
 
 }  // namespace
 
+std::int64_t ZipSplitDirectoryPos() {
+  std::array<std::uint8_t, kEndRecordSize> record{};
+  const std::int64_t endPos = FindEndRecord(record);
+  if (endPos < 0) return -1;
+  ByteCursor end(record.data(), record.size());
+  end.Skip(4);
+  const std::uint16_t disk = end.U16();
+  const std::uint16_t directoryDisk = end.U16();
+  end.Skip(4);
+  const std::int64_t directorySize = end.U32();
+  const std::int64_t directoryPos = endPos - directorySize;
+  if (disk == 0 || disk == 0xFFFF || directoryDisk != disk || directorySize == kZip64Mark || directoryPos < 0)
+    return -1;
+  std::array<std::uint8_t, 4> sig{};
+  if (!File().Seek(directoryPos) || !ReadExact(sig.data(), sig.size())) return -1;
+  return ByteCursor(sig.data(), sig.size()).U32() == 0x02014B50u ? directoryPos : -1;
+}
+
 std::int64_t ZipStartFromEnd() {
   // Recognition reads little of a file that is no archive: a comment of up to 4 KB is looked for.
   constexpr std::size_t kRecognisedComment = 4096;

@@ -29,6 +29,11 @@ bool FindZipCentralMember(std::int64_t headerPos, ZipCentralMember& member);
 // Moves the file position.
 std::int64_t ZipStartFromEnd();
 
+// The last part of a split ZIP archive (its end record counts a disk other than the first, and
+// the whole central directory lies in this part): the directory's file offset. -1 otherwise.
+// Moves the file position.
+std::int64_t ZipSplitDirectoryPos();
+
 // ZIP64 values of a central or local record: the fields that hold FFFFFFFFh stand, in this
 // order, in the extra field of type 0001h. `extra` is the whole extra field.
 struct Zip64Fields {

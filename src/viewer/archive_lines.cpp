@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint8_t kArjMainHeader = 169;
 constexpr std::uint8_t kDirectoryAttribute = 0x10;
+constexpr std::uint8_t kZipEndRecord = 99;
 
 // Bytes no archiver writes into a name: control characters, and FFh, which reads as a blank.
 bool IsGarbageNameChar(unsigned char c) { return c < 0x20 || c == 0x7F || c == 0xFF; }
@@ -36,8 +37,12 @@ void SetReaderOptions() {
 bool ArchiveLines::Open(const std::string& hostPath) {
   Close();
   ended_ = false;
+  splitDirectory_ = false;
+  centralUncompressed_ = 0;
+  centralCompressed_ = 0;
   open_ = archive::OpenArchiveDirectory(hostPath);
   kind_ = open_ ? archive::ArchiveKind : std::uint8_t{archive::KindNone};
+  if (open_ && kind_ == archive::KindZip) splitDirectory_ = archive::StartAtZipSplitDirectory();
   if (!open_ || kind_ != archive::KindArj) return open_;
   // The viewer walks ARJ's headers itself, like every other format's: a listing is a header walk,
   // and it needs no ARJ. The main header comes first and is no member.
@@ -56,7 +61,13 @@ bool ArchiveLines::Next(std::string& line) {
     if (!NextEntry(entry) || EndsListing(entry)) break;
     if (kind_ == archive::KindArj && entry.Method == kArjMainHeader) continue;
     // Every member was listed from its local header already; nothing after this adds to the totals.
-    if (kind_ == archive::KindZip && IsZipCentralRecord(entry)) break;
+    if (kind_ == archive::KindZip && IsZipCentralRecord(entry) && (!splitDirectory_ || entry.Method == kZipEndRecord))
+      break;
+    // A split archive's members are its central records; their sizes make the totals.
+    if (splitDirectory_ && !entry.Name.empty()) {
+      centralUncompressed_ += entry.UncompressedSize;
+      centralCompressed_ += entry.CompressedSize;
+    }
     // ARJ stores a directory as an entry of its own: its path line, as other formats show it.
     // ARJ on Unix keeps a mode, not DOS attributes, but marks directories by their file type.
     if (kind_ == archive::KindArj && entry.IsDirectory) {
@@ -87,8 +98,8 @@ void ArchiveLines::Close() {
   open_ = false;
 }
 
-std::int64_t ArchiveLines::TotalUncompressed() const { return archive::TotalUncompressed; }
+std::int64_t ArchiveLines::TotalUncompressed() const { return archive::TotalUncompressed + centralUncompressed_; }
 
-std::int64_t ArchiveLines::TotalCompressed() const { return archive::TotalCompressed; }
+std::int64_t ArchiveLines::TotalCompressed() const { return archive::TotalCompressed + centralCompressed_; }
 
 }  // namespace viewer

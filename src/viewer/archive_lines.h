@@ -46,6 +46,8 @@ class ArchiveLines {
   bool open_ = false;
   archive::ArchiveEntry entry_;  // reused: its strings keep their room from member to member
   bool ended_ = false;
+  bool splitDirectory_ = false;  // the last part of a split ZIP: listed from its central directory
+  std::int64_t centralUncompressed_ = 0, centralCompressed_ = 0;  // members listed from the central directory
   std::uint8_t kind_ = 0;
 };
 

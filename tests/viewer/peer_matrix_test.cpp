@@ -203,6 +203,8 @@ const Case kCases[] = {
      "zip -q -r ../Z.ZIP . && head -c 70000 rnd.bin > ../junk && cat ../junk ../junk ../Z.ZIP > ../ZF.ZIP && "
      "cp ../ZF.ZIP ../ZA.ZIP && zip -q -A ../ZA.ZIP && head -c 3000 rnd.bin | cat - ../Z.ZIP > ../ZN.ZIP",
      {{"ZF.ZIP", Unzip}, {"ZA.ZIP", Unzip}, {"ZN.ZIP", Unzip}}},
+    // the last part of a split archive holds the central directory alone
+    {"zip_split", "zip -q -r -s 64k ../ZSP.ZIP .", {{"ZSP.ZIP", SevenZip}}},
     {"zip_end_record_only", "printf 'PK\\005\\006' > ../ZEND.ZIP && head -c 18 /dev/zero >> ../ZEND.ZIP",
      {{"ZEND.ZIP", Unzip}}},
     // 7z writing ZIP
