@@ -65,19 +65,31 @@ void ReadZip64End(std::int64_t endPos, std::int64_t& directorySize, std::int64_t
   directoryEnd = recordPos;
 }
 
+// The central directory's size, its stored offset and where it ends, from the end record at
+// `endPos` and the ZIP64 records in front of it. Some writers (bsdtar's zip64 option) put
+// ZIP64 records in front of an end record that holds the true values: the directory then ends
+// at the ZIP64 end record all the same.
+struct DirectoryBounds {
+  std::int64_t size, offset, end;
+};
+DirectoryBounds BoundsOf(std::int64_t endPos, const std::array<std::uint8_t, kEndRecordSize>& record) {
+  ByteCursor end(record.data(), record.size());
+  end.Skip(12);
+  DirectoryBounds bounds{};
+  bounds.size = end.U32();
+  bounds.offset = end.U32();
+  bounds.end = endPos;
+  ReadZip64End(endPos, bounds.size, bounds.offset, bounds.end);
+  return bounds;
+}
+
 void Load() {
   g_loaded = true;
   g_members.clear();
   std::array<std::uint8_t, kEndRecordSize> record{};
   const std::int64_t endPos = FindEndRecord(record);
   if (endPos < 0) return;
-  ByteCursor end(record.data(), record.size());
-  end.Skip(12);
-  std::int64_t directorySize = end.U32();
-  std::int64_t directoryOffset = end.U32();
-  std::int64_t directoryEnd = endPos;
-  if (directorySize == kZip64Mark || directoryOffset == kZip64Mark)
-    ReadZip64End(endPos, directorySize, directoryOffset, directoryEnd);
+  const auto [directorySize, directoryOffset, directoryEnd] = BoundsOf(endPos, record);
   // The directory lies right before the end record. Its stored offset may count from the
   // start of the ZIP data rather than the file (a stub put in front without adjusting the
   // offsets); the difference applies to the local header offsets as well.
@@ -121,10 +133,9 @@ std::int64_t ZipSplitDirectoryPos() {
   end.Skip(4);
   const std::uint16_t disk = end.U16();
   const std::uint16_t directoryDisk = end.U16();
-  end.Skip(4);
-  const std::int64_t directorySize = end.U32();
-  const std::int64_t directoryPos = endPos - directorySize;
-  if (disk == 0 || disk == 0xFFFF || directoryDisk != disk || directorySize == kZip64Mark || directoryPos < 0)
+  const DirectoryBounds bounds = BoundsOf(endPos, record);
+  const std::int64_t directoryPos = bounds.end - bounds.size;
+  if (disk == 0 || disk == 0xFFFF || directoryDisk != disk || bounds.size == kZip64Mark || directoryPos < 0)
     return -1;
   std::array<std::uint8_t, 4> sig{};
   if (!File().Seek(directoryPos) || !ReadExact(sig.data(), sig.size())) return -1;
@@ -140,9 +151,8 @@ std::int64_t ZipStartFromEnd() {
   ByteCursor end(record.data(), record.size());
   end.Skip(10);
   const std::uint16_t members = end.U16();
-  const std::int64_t directorySize = end.U32();
-  const std::int64_t directoryOffset = end.U32();
-  const std::int64_t directoryPos = endPos - directorySize;
+  const auto [directorySize, directoryOffset, directoryEnd] = BoundsOf(endPos, record);
+  const std::int64_t directoryPos = directoryEnd - directorySize;
   if (directorySize == kZip64Mark || directoryOffset == kZip64Mark || directoryPos < 0) return -1;
   if (members == 0) return directorySize == 0 ? endPos : -1;
   // The first central record names the first member's local header; a stub put in front

@@ -223,6 +223,7 @@ const Case kCases[] = {
      "bsdtar --format zip --options zip:encryption=aes256 --passphrase pw -cf ../BA.ZIP . && "
      "bsdtar --format zip --options zip:encryption=zipcrypt --passphrase pw -cf ../BC.ZIP .",
      {{"BA.ZIP", Unzip}, {"BC.ZIP", Unzip}}},
+    {"bsdtar_zip64", "bsdtar --format zip --options zip:zip64 -cf ../BZ.ZIP .", {{"BZ.ZIP", Unzip}}},
     {"zip_text_and_stored_suffixes", "zip -q -l ../ZL.ZIP a.txt Mixed.Txt && zip -q -r -n .txt ../ZX.ZIP .",
      {{"ZL.ZIP", Unzip}, {"ZX.ZIP", Unzip}}},
     {"python_zipfile", kPythonZips,
