@@ -2,10 +2,16 @@
 // names, damaged and self-extracting files, ZIP64 and later ZIP methods, ARJ chapters.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -458,6 +464,21 @@ TEST_F(RealWorld, UnixTimesBeyondTheDosRangeStayDates) {
   const Listed l = ReadFile(dir / "old.arj");
   ASSERT_EQ(l.entries.size(), 2u);
   EXPECT_EQ(l.entries[1].DateTime, first);
+}
+
+// A FIFO under an archive name is no archive, and opening it does not wait for a writer. If
+// the open does wait, a writer is opened so that it ends and the test can report it.
+TEST_F(RealWorld, FifoIsNoArchiveAndDoesNotWait) {
+  const std::string fifo = dir / "pipe.zip";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  auto opened = std::async(std::launch::async, [&] { return archive::OpenArchiveDirectory(fifo); });
+  const bool answered = opened.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  int writer = -1;
+  if (!answered) writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(opened.get());
+  archive::CloseArchiveDirectory();
+  if (writer >= 0) ::close(writer);
 }
 
 // ARJ keeps extended headers behind a basic header, each with its CRC, in a chain: the walk
