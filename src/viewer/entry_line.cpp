@@ -26,6 +26,14 @@ char* PutNumber(char* at, std::int64_t n, int width) {
   return at;
 }
 
+// A size in its 10 columns, with at least one blank before it: a member of a gigabyte or
+// more would otherwise run into the year or into the size before it.
+char* PutSize(char* at, std::int64_t n) {
+  constexpr int kWidth = 10;
+  if (n >= 1000000000) *at++ = ' ';
+  return PutNumber(at, n, kWidth);
+}
+
 }  // namespace
 
 void AppendName(std::string& out, std::string_view name) {
@@ -75,8 +83,8 @@ void AppendEntryLine(std::string& out, const archive::ArchiveEntry& entry) {
   *at++ = ' ';
   *at++ = static_cast<char>('0' + year / 10);
   *at++ = static_cast<char>('0' + year % 10);
-  at = PutNumber(at, entry.UncompressedSize, 10);
-  at = PutNumber(at, entry.CompressedSize, 10);
+  at = PutSize(at, entry.UncompressedSize);
+  at = PutSize(at, entry.CompressedSize);
   at = PutNumber(at, EntryRate(entry), 8);
   *at++ = '%';
   out.append(fields, static_cast<std::size_t>(at - fields));

@@ -65,9 +65,19 @@ TEST(ViewerEntryLine, FieldsStandInTheirColumns) {
       {"code no reader produces", Entry("ODD.DAT", 10, 10, 12),
        "ODD     .DAT     6. 5. 94        10        10       0%       -- ??? --"},
       {"large sizes do not overflow the rate", Entry("BIG.ISO", 2000000000, 1000000000, 58),
-       "BIG     .ISO     6. 5. 9420000000001000000000      50%        Deflated"},
+       "BIG     .ISO     6. 5. 94 2000000000 1000000000      50%        Deflated"},
+      {"the largest size of nine digits", Entry("NINE.ISO", 999999999, 999999999, 50),
+       "NINE    .ISO     6. 5. 94 999999999 999999999       0%          Stored"},
   };
   for (const LineCase& c : cases) EXPECT_EQ(viewer::FormatEntryLine(c.entry), c.expected) << c.what;
+}
+
+// ZIP64 members beyond 4 GB: every size stays a word of its own.
+TEST(ViewerEntryLine, SizesOfManyGigabytesStandApart) {
+  ArchiveEntry e = Entry("HUGE.IMG", 0, 0, 58);
+  e.UncompressedSize = 12345678901;
+  e.CompressedSize = 5000000000;
+  EXPECT_EQ(viewer::FormatEntryLine(e), "HUGE    .IMG     6. 5. 94 12345678901 5000000000      60%        Deflated");
 }
 
 TEST(ViewerEntryLine, LineIsSeventyColumnsWide) {
