@@ -174,24 +174,26 @@ bool IsHostShellSpecial(char c) {
 
 }  // namespace
 
-std::string TranslateTypedCommand(std::string_view typed, const PathWordMapper& path) {
+std::string TranslateTypedCommand(std::string_view typed, const PathWordMapper& path, bool patterns) {
   std::string out;
   std::size_t i = 0;
   while (i < typed.size()) {
     const char c = typed[i];
     const bool startsWord = i == 0 || IsHostShellSpecial(typed[i - 1]);
-    if (startsWord && StartsDosPath(typed.substr(i))) {
+    std::size_t wordEnd = i;
+    if (startsWord)
+      while (wordEnd < typed.size() && InDosPathWord(typed[wordEnd])) ++wordEnd;
+    const std::string_view word = typed.substr(i, wordEnd - i);
+    const bool pattern = patterns && word.find_first_of("*?") != std::string_view::npos;
+    if (startsWord && (StartsDosPath(typed.substr(i)) || pattern)) {
       // A DOS path is one word up to its end, whatever shell syntax its characters would be.
-      std::size_t end = i;
-      while (end < typed.size() && InDosPathWord(typed[end])) ++end;
-      const std::string_view word = typed.substr(i, end - i);
       const std::vector<std::string> hostWords = path(word);
       if (hostWords.empty()) {
         out += HostTextOf(word);  // no DOS path after all (an unmapped drive): as typed
       } else {
         for (std::size_t w = 0; w < hostWords.size(); ++w) out += (w > 0 ? " " : "") + QuoteForHost(hostWords[w]);
       }
-      i = end;
+      i = wordEnd;
       continue;
     }
     if (c == '\'' || c == '"') {

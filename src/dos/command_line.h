@@ -79,6 +79,8 @@ using PathWordMapper = std::function<std::vector<std::string>(std::string_view d
 // DOS paths ("X:...", "\...", ".\...") are replaced, each recognised whole up to the first
 // character that a DOS path cannot hold (so "&", "$(" and "'" in a DOS name stay part of it), and
 // every host word `path` gives for it is quoted. Everything else stays, shell syntax included.
-std::string TranslateTypedCommand(std::string_view typed, const PathWordMapper& path);
+// `patterns`: a word with the wildcards * or ? ("*.ZIP") goes to `path` as well, so that the
+// host shell cannot expand it.
+std::string TranslateTypedCommand(std::string_view typed, const PathWordMapper& path, bool patterns = false);
 
 }  // namespace dos

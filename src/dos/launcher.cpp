@@ -139,6 +139,17 @@ std::vector<std::string> TypedPathWords(std::string_view dosPath) {
   return matches;
 }
 
+// The same for a program that searches its patterns itself: a path word with wildcards stays
+// the DOS pattern, in one quoted word.
+std::vector<std::string> PatternPathWords(std::string_view dosPath) {
+  if (HasWildcards(text::NamePart(dosPath))) return {HostTextOf(dosPath)};
+  return TypedPathWords(dosPath);
+}
+
+PathWordMapper TypedWordsMapper(bool keepPatterns) {
+  return keepPatterns ? PathWordMapper(PatternPathWords) : PathWordMapper(TypedPathWords);
+}
+
 std::optional<StreamTarget> TargetOf(const std::optional<std::string>& dosTarget, bool append) {
   if (!dosTarget) return std::nullopt;
   return StreamTarget{HostTarget(*dosTarget), append};
@@ -333,20 +344,22 @@ bool RunProgram(std::string_view commandLine, bool swap, std::uint16_t swapMetho
   return StartFound(found, parsed.Stages.front());
 }
 
-bool RunUserCommand(std::string_view commandLine, bool swap, std::uint16_t swapMethod) {
+bool RunUserCommand(std::string_view commandLine, bool swap, std::uint16_t swapMethod, bool keepPatterns) {
   (void)swap;
   (void)swapMethod;
   const std::string typed = StripLeading(commandLine);
   if (typed.empty()) return StartCommandProcessor({});
-  const std::string hostLine = TranslateTypedCommand(typed, TypedPathWords);
+  const std::string hostLine = TranslateTypedCommand(typed, TypedWordsMapper(keepPatterns), keepPatterns);
   return StartCommandProcessor({"-c", hostLine});
 }
 
-bool RunUserCommandWithData(const std::vector<CommandPiece>& pieces, bool swap, std::uint16_t swapMethod) {
+bool RunUserCommandWithData(const std::vector<CommandPiece>& pieces, bool swap, std::uint16_t swapMethod,
+                            bool keepPatterns) {
   (void)swap;
   (void)swapMethod;
+  const PathWordMapper mapper = TypedWordsMapper(keepPatterns);
   const HostCommandLine command =
-      ComposeTypedWithData(pieces, [](std::string_view typed) { return TranslateTypedCommand(typed, TypedPathWords); });
+      ComposeTypedWithData(pieces, [&](std::string_view typed) { return TranslateTypedCommand(typed, mapper, keepPatterns); });
   std::vector<std::string> arguments{"-c", command.Line, "sh"};
   arguments.insert(arguments.end(), command.Parameters.begin(), command.Parameters.end());
   return StartCommandProcessor(std::move(arguments));

@@ -82,13 +82,16 @@ bool RunProgram(std::string_view commandLine, bool swap = true, std::uint16_t sw
 
 // Runs a command the user typed (DOS command, DOS shell, tool menu command) through the command
 // processor as typed, only its DOS paths translated. Empty: the interactive command processor.
-bool RunUserCommand(std::string_view commandLine, bool swap = true, std::uint16_t swapMethod = SwapMethodDefault);
+// `keepPatterns`: the program searches its DOS patterns itself (the package's finders and
+// viewer), so a path word with wildcards reaches it as typed instead of as the files it matches.
+bool RunUserCommand(std::string_view commandLine, bool swap = true, std::uint16_t swapMethod = SwapMethodDefault,
+                    bool keepPatterns = false);
 
 // Runs a typed command with values of the system in it (a tool's "%D" and "%A"): the typed pieces
 // as RunUserCommand takes them, the data pieces as positional parameters of the command processor
 // that the line refers to, so that they reach the program as words of their own, never as code.
 bool RunUserCommandWithData(const std::vector<CommandPiece>& pieces, bool swap = true,
-                            std::uint16_t swapMethod = SwapMethodDefault);
+                            std::uint16_t swapMethod = SwapMethodDefault, bool keepPatterns = false);
 
 // Runs a batch file (DOS path) with its arguments through the batch interpreter.
 bool RunBatchFile(std::string_view dosPath, std::string_view arguments);

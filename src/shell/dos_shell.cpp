@@ -11,6 +11,7 @@
 #include "dos/whole_files.h"
 #include "shell/arj_compose.h"
 #include "shell/locate.h"
+#include "shell/package_programs.h"
 #include "shell/prompts.h"
 #include "shell/services.h"
 #include "shell/tool_prompt.h"
@@ -65,7 +66,9 @@ class ExitWordForShell {
 }  // namespace
 
 bool RunUserCommand(std::string_view command) {
-  return dos::RunUserCommand(command, Session.SwapEnabled, Session.SwapMethod);
+  const std::string line = text::Strip(command, text::StripMode::Both);
+  const bool keepPatterns = SearchesOwnPatterns(line.substr(0, line.find_first_of(" \t")));
+  return dos::RunUserCommand(command, Session.SwapEnabled, Session.SwapMethod, keepPatterns);
 }
 
 bool RunSystemCommand(std::string_view commandLine) {

@@ -11,6 +11,10 @@ bool TakesDosWords(std::string_view programDosPath) {
   return text::SameText(base, "FINDE") || text::SameText(base, "FINDARC") || text::SameText(base, "DISKDUO");
 }
 
+bool SearchesOwnPatterns(std::string_view programDosPath) {
+  return TakesDosWords(programDosPath) || text::SameText(text::BaseName(text::NamePart(programDosPath)), "LUPE");
+}
+
 void InstallPackageProgramWords() {
   dos::ArgumentHook = [before = dos::ArgumentHook](std::string_view program, std::string_view word, std::size_t position,
                                                    std::vector<std::string>& hostWords) {

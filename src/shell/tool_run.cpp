@@ -9,6 +9,7 @@
 #include "shell/arj_compose.h"
 #include "shell/dos_shell.h"
 #include "shell/main_loop.h"
+#include "shell/package_programs.h"
 #include "shell/tool_menu.h"
 #include "shell/tools_file.h"
 #include "text/cp437.h"
@@ -142,8 +143,10 @@ void RunTool(int n) {
   }
   if (tool.ToolWait) ui::ClearDosScreen();
   ui::CursorNormal();
+  const std::string command = text::Strip(tool.ToolCommand, text::StripMode::Both);
+  const bool keepPatterns = SearchesOwnPatterns(command.substr(0, command.find_first_of(" \t")));
   dos::RunUserCommandWithData(ToolCommandPieces(tool.ToolCommand, params), tool.ToolSwap && Session.SwapEnabled,
-                              Session.SwapMethod);
+                              Session.SwapMethod, keepPatterns);
   if (tool.ToolWait) {
     ui::WriteLine();
     ui::AnyKeyPrompt(config::Colours.MainBarColour.Fg, config::Colours.MainBarColour.Bg, 65535);

@@ -8,6 +8,7 @@
 #include "arj_fixture.h"
 #include "config/colours.h"
 #include "config/menu_def.h"
+#include "shell/dos_shell.h"
 #include "shell/tools_file.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -225,6 +226,32 @@ TEST_F(ToolMenuTest, ADosProgramNameFindsThePackagesProgram) {
   // With the wait flag the screen is cleared before and the pause follows.
   RunWithOutput("MYTOOL.EXE", "", true);
   EXPECT_NE(ScreenDump().find("Bitte beliebige Taste"), std::string::npos) << ScreenDump();
+}
+
+// The package's finders and viewer search their patterns themselves: "*.ZIP" typed for them
+// reaches them as the pattern (on DOS nothing expands it), in a tool's parameters and in a
+// typed command; other programs get the files a DOS path pattern matches. Redirections still go
+// to host files.
+TEST_F(ToolMenuTest, ThePackagesSearchersGetTheirPatternsAsTyped) {
+  MakeFile("c/a.zip", "a");
+  MakeFile("c/B.ZIP", "b");
+  for (const char* name : {"findarc", "finde", "lupe", "mytool"}) {
+    MakeFile(std::string("c/prog/") + name, std::string("#!/bin/sh\necho \"") + name + " $*\"\n");
+    ASSERT_EQ(chmod(Host(std::string("c/prog/") + name).c_str(), 0755), 0);
+  }
+  const struct {
+    const char* program;
+    const char* params;
+    std::string expected;
+  } cases[] = {
+      {"FINDARC.EXE", "*.ZIP D:*.ARJ /R", "findarc *.ZIP D:*.ARJ /R\n"},
+      {"FINDE.EXE", "*.ZIP", "finde *.ZIP\n"},
+      {"LUPE.EXE", "C:\\*.ZIP", "lupe C:\\*.ZIP\n"},
+      {"MYTOOL.EXE", "C:\\*.ZIP", "mytool " + Host("c/B.ZIP") + " " + Host("c/a.zip") + "\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunWithOutput(c.program, c.params), c.expected) << c.program;
+  ASSERT_TRUE(shell::RunUserCommand("C:\\PROG\\FINDARC.EXE *.ZIP >C:\\OUT.TXT"));
+  EXPECT_EQ(ReadFile(Host("c/OUT.TXT")), "findarc *.ZIP\n");
 }
 
 }  // namespace
