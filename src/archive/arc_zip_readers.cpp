@@ -147,6 +147,13 @@ void SetZipMethod(ArchiveEntry& entry, std::uint16_t method, std::uint8_t base) 
   entry.Method = static_cast<std::uint8_t>(base + (method <= 8 ? method : 7));
 }
 
+// The whole name of a record: the member's own name stands at its end, beyond the 255 bytes a
+// field keeps when its directories are long; Name and Path are cut from it.
+bool ReadZipName(std::uint16_t length, std::string& name) {
+  name.resize(length);
+  return length == 0 || ReadExact(reinterpret_cast<std::uint8_t*>(name.data()), length);
+}
+
 // The whole extra field of a record: ZIP64 sizes may stand beyond the 255 bytes kept in Extra.
 bool ReadZipExtra(ArchiveEntry& entry, std::uint16_t length, std::string& whole) {
   whole.resize(length);
@@ -211,7 +218,7 @@ bool ReadZipLocal(ArchiveEntry& entry, std::int64_t headerPos) {
   // The name's character set is known only after the extra field, and from the central
   // directory when a Unix host wrote it.
   static std::string rawName, extra;
-  if (!ReadField(nameLength, rawName) || !ReadZipExtra(entry, extraLength, extra)) return false;
+  if (!ReadZipName(nameLength, rawName) || !ReadZipExtra(entry, extraLength, extra)) return false;
   Zip64Fields fields{uncompressed, compressed, 0};
   const bool zip64 = ApplyZip64(extra, fields);
   const std::int64_t dataPos = headerPos + 30 + nameLength + extraLength;
@@ -268,7 +275,7 @@ bool ReadZipCentral(ArchiveEntry& entry, std::int64_t headerPos) {
   const std::uint32_t external = h.U32();
   ClearText(entry);
   static std::string name, extra;
-  if (!ReadField(nameLength, name) || !ReadZipExtra(entry, extraLength, extra) || !ReadField(commentLength, entry.Comment))
+  if (!ReadZipName(nameLength, name) || !ReadZipExtra(entry, extraLength, extra) || !ReadField(commentLength, entry.Comment))
     return false;
   SetZipName(entry, name, flags & kZipUtf8Flag, hostOs == kZipUnixHost || hostOs == kZipMacHost);
   Zip64Fields fields{uncompressed, compressed, 0};

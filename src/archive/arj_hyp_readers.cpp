@@ -100,7 +100,8 @@ bool ReadArjHeader(ArchiveEntry& entry, bool& skip) {
   static std::string path;
   if (!strings.CString(entry.StoredName, kArjMaxBasicHeader) || !strings.CString(entry.Comment, kFieldMax))
     return false;
-  path.assign(entry.StoredName, 0, kFieldMax);
+  // The whole name: the member's own name stands at its end, beyond 255 bytes of directories.
+  path.assign(entry.StoredName);
   // Names keep their letter case, as ARJ's own listing shows them; ARJ on Unix wrote UTF-8.
   DecodeMemberName(path, false, hostOs == kArjHostUnix);
   SlashesToBackslashes(path);

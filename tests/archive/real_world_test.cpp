@@ -466,6 +466,41 @@ TEST_F(RealWorld, UnixTimesBeyondTheDosRangeStayDates) {
   EXPECT_EQ(l.entries[1].DateTime, first);
 }
 
+// Directories longer than the 255 bytes a field keeps: the member's name is taken from the end
+// of its whole stored name, the path is its directory cut to 80, and a directory entry stays a
+// path (it showed as a member named after a piece of a directory).
+TEST_F(RealWorld, MembersBehindLongDirectoriesKeepTheirNames) {
+  const std::string d(200, 'd');
+  dir.Write("s/" + d + "/" + d + "/file.txt", "long");
+  dir.Write("s/top.txt", "top");
+  ASSERT_TRUE(dir.Run("cd s && zip -q -r -D ../d.zip . && 7z a -tzip ../s.zip . && arj a -r ../a.arj ."));
+  const std::string upper(200, 'D');
+  for (const char* file : {"d.zip", "s.zip", "a.arj"}) {
+    const Listed l = ReadFile(dir / file);
+    std::vector<std::string> names, paths;
+    for (const ArchiveEntry& e : l.entries) {
+      if (e.Method == 169 || (e.Method >= 80 && e.Method <= 99)) continue;  // ARJ main header, ZIP directory
+      names.push_back(e.Name);
+      paths.push_back(e.Path);
+    }
+    const bool zip = std::string(file).ends_with(".zip");
+    const std::string longName = zip ? "FILE.TXT" : "file.txt", shortName = zip ? "TOP.TXT" : "top.txt";
+    const std::string cut = (zip ? upper : d).substr(0, 80);
+    if (std::string(file) == "s.zip") {
+      // 7-Zip stores both directories as entries of their own, before the files.
+      EXPECT_EQ(names, (std::vector<std::string>{"", "", longName, shortName})) << file;
+      EXPECT_EQ(paths, (std::vector<std::string>{cut, cut, cut, ""})) << file;
+    } else {
+      ASSERT_EQ(names.size(), 2u) << file;
+      const std::size_t at = names[0] == shortName ? 1 : 0;
+      EXPECT_EQ(names[at], longName) << file;
+      EXPECT_EQ(paths[at], cut) << file;
+      EXPECT_EQ(names[1 - at], shortName) << file;
+    }
+    EXPECT_EQ(l.uncompressed, 4 + 3) << file;
+  }
+}
+
 // A FIFO under an archive name is no archive, and opening it does not wait for a writer. If
 // the open does wait, a writer is opened so that it ends and the test can report it.
 TEST_F(RealWorld, FifoIsNoArchiveAndDoesNotWait) {
