@@ -52,10 +52,19 @@ void ReadZip64End(std::int64_t endPos, std::int64_t& directorySize, std::int64_t
   ByteCursor locator(raw.data(), 20);
   if (locator.U32() != 0x07064B50u) return;
   locator.U32();  // disk
-  const auto recordPos = static_cast<std::int64_t>(locator.U32() | static_cast<std::uint64_t>(locator.U32()) << 32);
-  if (recordPos < 0 || recordPos > endPos || !File().Seek(recordPos) || !ReadExact(raw.data(), raw.size())) return;
+  const auto storedPos = static_cast<std::int64_t>(locator.U32() | static_cast<std::uint64_t>(locator.U32()) << 32);
+  auto recordAt = [&](std::int64_t pos) {
+    return pos >= 0 && pos <= endPos - 20 - static_cast<std::int64_t>(raw.size()) && File().Seek(pos) &&
+           ReadExact(raw.data(), raw.size()) && ByteCursor(raw.data(), raw.size()).U32() == 0x06064B50u;
+  };
+  // The locator's offset counts from the start of the ZIP data: with data put in front of the
+  // archive the record is found where it normally stands, right before the locator.
+  std::int64_t recordPos = storedPos;
+  if (!recordAt(recordPos)) {
+    recordPos = endPos - 20 - static_cast<std::int64_t>(raw.size());
+    if (!recordAt(recordPos)) return;
+  }
   ByteCursor record(raw.data(), raw.size());
-  if (record.U32() != 0x06064B50u) return;
   record.Seek(40);
   const std::uint64_t size = record.U32() | static_cast<std::uint64_t>(record.U32()) << 32;
   const std::uint64_t offset = record.U32() | static_cast<std::uint64_t>(record.U32()) << 32;

@@ -203,6 +203,10 @@ const Case kCases[] = {
      "zip -q -r ../Z.ZIP . && head -c 70000 rnd.bin > ../junk && cat ../junk ../junk ../Z.ZIP > ../ZF.ZIP && "
      "cp ../ZF.ZIP ../ZA.ZIP && zip -q -A ../ZA.ZIP && head -c 3000 rnd.bin | cat - ../Z.ZIP > ../ZN.ZIP",
      {{"ZF.ZIP", Unzip}, {"ZA.ZIP", Unzip}, {"ZN.ZIP", Unzip}}},
+    {"zip64_junk_in_front",
+     "zip -q -r -fz ../Z.ZIP . && bsdtar --format zip --options zip:zip64 -cf ../B.ZIP . && "
+     "head -c 70000 rnd.bin > ../junk && cat ../junk ../Z.ZIP > ../ZF64.ZIP && cat ../junk ../B.ZIP > ../BF64.ZIP",
+     {{"ZF64.ZIP", Unzip}, {"BF64.ZIP", Unzip}}},
     // the last part of a split archive holds the central directory alone
     {"zip_split", "zip -q -r -s 64k ../ZSP.ZIP .", {{"ZSP.ZIP", SevenZip}}},
     {"zip_end_record_only", "printf 'PK\\005\\006' > ../ZEND.ZIP && head -c 18 /dev/zero >> ../ZEND.ZIP",
