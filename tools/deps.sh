@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev clang
   tmux less nano python3 dpkg-dev file
   arj zip unzip lhasa jlha-utils arc nomarch p7zip-full unar libarchive-tools hyperfine mc
-  default-jdk-headless zstd xz-utils bzip2
+  default-jdk-headless zstd xz-utils bzip2 lz4 binutils
   nasm dosfstools mtools
 )
 # Installed without their recommendations, which would bring a desktop's worth of packages (and,

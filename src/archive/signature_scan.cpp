@@ -54,7 +54,8 @@ bool StartsForeignFormat(std::span<const std::uint8_t> head) {
   using namespace std::string_view_literals;
   return at(257, "ustar"sv) || at(0, "7z\xBC\xAF\x27\x1C"sv) || at(0, "Rar!\x1A\x07"sv) || at(0, "\x1F\x8B\x08"sv) ||
          (at(0, "BZh"sv) && head.size() > 3 && head[3] >= '1' && head[3] <= '9') || at(0, "\xFD" "7zXZ\x00"sv) ||
-         at(0, "\x28\xB5\x2F\xFD"sv) || at(0, "MSCF\0\0\0\0"sv) || at(0, "07070"sv);
+         at(0, "\x28\xB5\x2F\xFD"sv) || at(0, "MSCF\0\0\0\0"sv) || at(0, "07070"sv) || at(0, "\x04\x22\x4D\x18"sv) ||
+         at(0, "\x02\x21\x4C\x18"sv) || at(0, "!<arch>\n"sv);
 }
 
 namespace {

@@ -27,7 +27,7 @@ bool LooksLikeArcOfAnyName(std::span<const std::uint8_t> head, std::int64_t file
 bool IsEmptyZip(std::span<const std::uint8_t> head, std::int64_t fileSize);
 
 // The file starts as an archive or compressed file of a format this reader does not list (tar,
-// 7z, RAR, gzip, bzip2, xz, zstd, CAB, cpio). Archives stored inside one would be found by the
+// 7z, RAR, gzip, bzip2, xz, zstd, LZ4, CAB, cpio, ar). Archives stored inside one would be found by the
 // scan, but they are not the file's own members.
 bool StartsForeignFormat(std::span<const std::uint8_t> head);
 

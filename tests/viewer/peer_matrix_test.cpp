@@ -303,9 +303,10 @@ const Case kCases[] = {
      "zip -q -0 ../IN.ZIP a.txt && arj a -y ../IN.ARJ a.txt >/dev/null && cd .. && "
      "tar cf T.TAR IN.ZIP IN.ARJ && tar czf T.TGZ IN.ZIP && 7z a -mx0 S.7Z IN.ZIP >/dev/null && "
      "gzip -c IN.ZIP > G.GZ && bzip2 -c IN.ZIP > B.BZ2 && xz -c IN.ZIP > X.XZ && zstd -q -c IN.ZIP > Z.ZST && "
-     "bsdtar --format cpio -cf C.CPI IN.ZIP && printf 'Rar!\\032\\007\\000' | cat - IN.ZIP > R.RAR",
+     "bsdtar --format cpio -cf C.CPI IN.ZIP && printf 'Rar!\\032\\007\\000' | cat - IN.ZIP > R.RAR && "
+     "ar rc A.A IN.ZIP IN.ARJ && lz4 -q IN.ZIP L.LZ4 && lz4 -q -l IN.ARJ L.LZL",
      {},
-     {"T.TAR", "T.TGZ", "S.7Z", "G.GZ", "B.BZ2", "X.XZ", "Z.ZST", "C.CPI", "R.RAR"}},
+     {"T.TAR", "T.TGZ", "S.7Z", "G.GZ", "B.BZ2", "X.XZ", "Z.ZST", "C.CPI", "R.RAR", "A.A", "L.LZ4", "L.LZL"}},
 };
 
 // Bytes that do not compress, the same on every run.
@@ -322,7 +323,7 @@ class PeerMatrix : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     for (const char* tool : {"lhasa", "unzip", "unzipsfx", "arj", "lsar", "lha", "zip", "7z", "arc", "nomarch",
-                             "bsdtar", "python3", "jar", "zstd", "xz", "bzip2"})
+                             "bsdtar", "python3", "jar", "zstd", "xz", "bzip2", "lz4", "ar"})
       ASSERT_EQ(std::system((std::string("command -v ") + tool + " >/dev/null").c_str()), 0)
           << tool << " missing: tools/deps.sh installs it";
     for (const auto& [name, size] : std::vector<std::pair<std::string, std::size_t>>{
