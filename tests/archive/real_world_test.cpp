@@ -443,9 +443,16 @@ TEST_F(RealWorld, ArcFirstMembersWithNamesOfOtherSystems) {
   EXPECT_EQ(umlaut.kind, archive::KindArc);
   EXPECT_EQ(Paths(umlaut), (std::vector<std::string>{"M\xC3\xBCLLER.TXT"}));
   EXPECT_EQ(umlaut.uncompressed, 6);
+  // Plausible sizes, but no header where the next one should start.
   fixtures::Bytes junk = {0x1A, 0x02, 'm', 'y', ' ', 'f', 0};
   junk.resize(400, 0x55);
+  for (int k = 15; k < 29; ++k) junk[static_cast<std::size_t>(k)] = 0;
+  junk[15] = 10;
+  junk[25] = 20;
   EXPECT_EQ(ReadBuffer("J.ARC", junk).kind, archive::KindNone);
+  junk[29 + 10] = 0x1A;  // the end mark where the next header stands: an archive after all
+  junk[29 + 11] = 0;
+  EXPECT_EQ(ReadBuffer("J.ARC", junk).kind, archive::KindArc);
 }
 
 // Unix times outside what DOS can hold (ARJ on Unix keeps them) become the first or last DOS
