@@ -42,6 +42,10 @@ char restoreSequence[512];
 std::size_t restoreLength = 0;
 termios shellModes;
 volatile sig_atomic_t terminalTaken = 0;
+// Ctrl-Z (the terminal's suspend character, read as a key in raw mode) or a SIGTSTP from outside:
+// the next read gives the terminal back and stops the program until the user's shell continues it.
+volatile sig_atomic_t stopWanted = 0;
+void NoteStop(int) { stopWanted = 1; }
 
 constexpr const char* kSaveCursor = "\x1b" "7";
 constexpr const char* kRestoreCursor = "\x1b" "8";
@@ -130,6 +134,8 @@ class TerminalBackend : public Backend {
   InputEvent EscapeEvent();
   InputEvent ReadEvent(int timeoutMs);
   InputEvent PollSuspended(int timeoutMs);
+  void CatchStops();
+  void StopForShell();
   static std::string BottomRow() { return "\x1b[" + std::to_string(std::max(LINES, 1)) + ";1H"; }
 
   SCREEN* screen_ = nullptr;
@@ -149,6 +155,9 @@ class TerminalBackend : public Backend {
   };
   std::optional<Frame> latest_;
   std::string suspendedInput_;
+  bool stopsCaught_ = false;
+  struct sigaction stopBefore_ {};
+  int suspendKey_ = -1;
 };
 
 bool TerminalBackend::Start() {
@@ -173,6 +182,7 @@ bool TerminalBackend::Start() {
     define_key(std::string(sequences[i].bytes).c_str(), kCursesKeyBase + static_cast<int>(i));
   EnableMouse();
   BuildRestoreSequence();
+  CatchStops();
   terminalTaken = 1;
   dos::InstallSignalEnd();
   dos::SetSignalEndRestore(RestoreFromSignal);
@@ -338,9 +348,48 @@ InputEvent TerminalBackend::EscapeEvent() {
   return out;
 }
 
+// ncurses' own handler would stop us but on continuing draw only its empty screen over ours. A
+// program started with SIGTSTP ignored (no job control to continue it) is never stopped.
+void TerminalBackend::CatchStops() {
+  sigaction(SIGTSTP, nullptr, &stopBefore_);
+  if (stopBefore_.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = NoteStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
+  stopsCaught_ = true;
+#ifdef _POSIX_VDISABLE
+  if (shellModes.c_cc[VSUSP] != _POSIX_VDISABLE) suspendKey_ = shellModes.c_cc[VSUSP];
+#else
+  suspendKey_ = shellModes.c_cc[VSUSP];
+#endif
+}
+
+// The user's shell gets its screen and modes back while we are stopped; after "fg" the last
+// frame is shown again whole.
+void TerminalBackend::StopForShell() {
+  stopWanted = 0;
+  Suspend();
+  WriteRaw(Sendable(Capability("rmcup")).c_str());
+  struct sigaction standard {}, ours {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGTSTP, &standard, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  WriteRaw(Sendable(Capability("smcup")).c_str());
+  Resume();
+  Resized();
+}
+
 InputEvent TerminalBackend::Poll(int timeoutMs) {
   if (suspended_) return PollSuspended(timeoutMs);
+  if (stopWanted) StopForShell();
   const InputEvent event = ReadEvent(timeoutMs);
+  if (stopWanted) {
+    StopForShell();
+    return {};
+  }
   // Keys typed while the screen cannot be seen are not carried out unseen.
   if (event.kind != InputEvent::Kind::Nothing && TooSmall()) return {};
   return event;
@@ -364,6 +413,10 @@ InputEvent TerminalBackend::ReadEvent(int timeoutMs) {
     return out;
   }
   if (ch == 0x1B) return EscapeEvent();
+  if (stopsCaught_ && static_cast<int>(ch) == suspendKey_) {
+    stopWanted = 1;
+    return {};
+  }
   out.kind = InputEvent::Kind::KeyPress;
   out.key = TranslateCursesInput(static_cast<int>(ch), false);
   return out;
@@ -470,6 +523,7 @@ void TerminalBackend::Resume() {
   promptOnBottomRow_ = false;
   suspended_ = false;
   suspendedInput_.clear();
+  stopWanted = 0;  // a stop meant for the child program that has ended
   reset_prog_mode();
   WriteRaw(Sendable(Capability("smkx")).c_str());
   clearok(curscr, TRUE);
@@ -485,6 +539,8 @@ void TerminalBackend::Shutdown() {
   // Also after a child: endwin leaves the alternate screen and puts the shell's modes back.
   WriteRaw(kMouseOff);
   endwin();
+  if (stopsCaught_) sigaction(SIGTSTP, &stopBefore_, nullptr);
+  stopsCaught_ = false;
   suspended_ = false;
   terminalTaken = 0;
   dos::SetSignalEndRestore(nullptr);

@@ -14,7 +14,8 @@ namespace ui {
 std::string FullScreenTerminalProblem();
 
 // Takes the terminal; nullptr when stdin/stdout are no terminal or terminfo does not know it.
-// The terminal is given back on Shutdown, at exit, and on SIGINT, SIGTERM and SIGHUP.
+// The terminal is given back on Shutdown, at exit, on SIGINT, SIGTERM and SIGHUP, and while the
+// program is stopped by Ctrl-Z or SIGTSTP (the whole screen is shown again after "fg").
 std::unique_ptr<Backend> StartTerminalBackend();
 
 // The text shown instead of the screen while the terminal is smaller than 80 x 25 (UTF-8).
