@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -29,10 +30,24 @@ namespace ui {
 
 bool TerminalAvailable() { return FullScreenTerminalProblem().empty(); }
 
+// Lines break between words, so that a narrow terminal does not cut one in two.
 std::string TooSmallMessage(int cols, int rows) {
-  return "Das Terminal ist zu klein: " + std::to_string(cols) + " x " + std::to_string(rows) +
-         " Zeichen. Dieses Programm braucht mindestens 80 x 25 Zeichen. "
-         "Bitte das Fenster vergrößern.";
+  const std::string message = "Das Terminal ist zu klein: " + std::to_string(cols) + " x " + std::to_string(rows) +
+                              " Zeichen. Dieses Programm braucht mindestens 80 x 25 Zeichen. "
+                              "Bitte das Fenster vergrößern.";
+  const auto characters = [](const std::string& s) {
+    return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  std::string out, line, word;
+  std::istringstream words(message);
+  while (words >> word) {
+    if (!line.empty() && characters(line) + 1 + characters(word) > cols) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line;
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "text/cp437.h"
@@ -192,4 +194,25 @@ TEST(UiScreenTerminal, TooSmallIsExplainedInGerman) {
   EXPECT_NE(text.find("70 x 20"), std::string::npos);
   EXPECT_NE(text.find("mindestens 80 x 25"), std::string::npos);
   EXPECT_NE(text.find("vergrößern"), std::string::npos);
+}
+
+// Each line fits the terminal and breaks between words: joined again, the lines are the text.
+TEST(UiScreenTerminal, TooSmallBreaksBetweenWords) {
+  const std::string oneLine = TooSmallMessage(200, 20);
+  EXPECT_EQ(oneLine.find('\n'), std::string::npos);
+  for (int cols : {79, 70, 60, 40, 30}) {
+    const std::string text = TooSmallMessage(cols, 20);
+    std::istringstream lines(text);
+    std::string line, joined;
+    int count = 0;
+    while (std::getline(lines, line)) {
+      const auto width = std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+      EXPECT_LE(width, cols) << "columns " << cols << ": " << line;
+      joined += (count++ ? " " : "") + line;
+    }
+    EXPECT_GT(count, 1) << cols;
+    std::string expected = oneLine;
+    expected.replace(expected.find("200"), 3, std::to_string(cols));
+    EXPECT_EQ(joined, expected) << "columns " << cols;
+  }
 }
