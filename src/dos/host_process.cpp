@@ -11,7 +11,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 
 #include "dos/signal_end.h"
 #include "dos/terminal_relay.h"
@@ -80,6 +82,61 @@ void GiveForeground(int terminal, pid_t group) {
   sigprocmask(SIG_BLOCK, &ttou, &old);
   tcsetpgrp(terminal, group);
   sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Whether a process of the group is stopped (state T in /proc).
+bool GroupHasStopped(pid_t group) {
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return false;
+  bool stopped = false;
+  while (const dirent* process = readdir(proc)) {
+    if (stopped) break;
+    if (process->d_name[0] < '0' || process->d_name[0] > '9') continue;
+    FILE* stat = std::fopen((std::string("/proc/") + process->d_name + "/stat").c_str(), "r");
+    if (stat == nullptr) continue;
+    char line[512];
+    const bool read = std::fgets(line, sizeof line, stat) != nullptr;
+    std::fclose(stat);
+    const char* afterName = read ? std::strrchr(line, ')') : nullptr;
+    char state = 0;
+    long parent = 0, processGroup = 0;
+    if (afterName && std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3)
+      stopped = processGroup == group && state == 'T';
+  }
+  closedir(proc);
+  return stopped;
+}
+
+// A program of the group may stop itself a moment after the first one (a pager stops from its
+// own handler, after its parent script): each is continued, for half a second.
+void ContinueGroup(pid_t group) {
+  kill(-group, SIGCONT);
+  for (int i = 0; i < 10; ++i) {
+    usleep(50 * 1000);
+    if (GroupHasStopped(group)) kill(-group, SIGCONT);
+  }
+}
+
+// The child was stopped (Ctrl-Z in it): we stop as well, so that the user's shell gets its
+// terminal back and sees a stopped job; after "fg" the child gets the terminal again and goes on.
+// Started without job control (SIGTSTP ignored, or nobody to continue us) we do not stop, and
+// the child is continued at once instead of leaving both waiting for ever.
+void StopWithChild(int terminal, pid_t child) {
+  termios childModes{};
+  const bool modesKept = terminal >= 0 && tcgetattr(terminal, &childModes) == 0;
+  if (terminal >= 0) GiveForeground(terminal, getpgrp());
+  struct sigaction standard {}, before {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGTSTP, &standard, &before);
+  if (before.sa_handler != SIG_IGN) raise(SIGTSTP);
+  sigaction(SIGTSTP, &before, nullptr);
+  if (terminal >= 0) {
+    if (modesKept) tcsetattr(terminal, TCSADRAIN, &childModes);
+    GiveForeground(terminal, child);
+  }
+  if (terminal >= 0) ContinueGroup(child);
+  else kill(child, SIGCONT);
 }
 
 [[noreturn]] void BecomeChild(const ChildSpec& spec, int reportFd, bool ownGroup, int terminal) {
@@ -236,7 +293,13 @@ ChildResult RunChild(const ChildSpec& spec) {
     while (got < 0 && errno == EINTR);
     if (onPty && got != static_cast<ssize_t>(sizeof childErrno)) RelayTerminal(master, spec.Answerer);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+      if (waitpid(pid, &status, WUNTRACED) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (!WIFSTOPPED(status)) break;
+      StopWithChild(ownGroup ? terminal : -1, pid);
     }
     if (got == static_cast<ssize_t>(sizeof childErrno)) {
       result.HostErrno = childErrno;
