@@ -11,6 +11,7 @@
 #include "dos/drives.h"
 #include "dos/floppy_device.h"
 #include "dos/hostpath.h"
+#include "dos/paths.h"
 #include "dos/test_faults.h"
 
 namespace dos {
@@ -111,6 +112,15 @@ std::int64_t DiskFree(char drive) {
   if (IsFloppy(drive)) return std::max<std::int64_t>(0, FloppyDiskSize(drive) - FloppyBytesHeld(drive));
   struct statvfs fs{};
   if (!StatDrive(drive, fs)) return -1;
+  return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+}
+
+std::int64_t DirectoryFree(std::string_view dosDir) {
+  const char drive = DriveOf(dosDir);
+  if (faults::FreeBytes(drive) >= 0 || IsFloppy(drive)) return DiskFree(drive);
+  const std::string host = HostPathOf(dosDir);
+  struct statvfs fs{};
+  if (host.empty() || statvfs(host.c_str(), &fs) != 0) return -1;
   return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -37,5 +38,8 @@ bool PrinterReady(int port);
 // capacity less what its directory holds (never below 0), whatever the host file system has.
 std::int64_t DiskSize(char drive);
 std::int64_t DiskFree(char drive);
+// The free space where a directory of a drive lies: a host file system mounted below the drive's
+// root has its own. -1 when the directory cannot be reached.
+std::int64_t DirectoryFree(std::string_view dosDir);
 
 }  // namespace dos

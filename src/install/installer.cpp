@@ -76,7 +76,7 @@ MoveEnd MoveFiles(InstallRun& run) {
     config::ShowDosErrorBox(error);
     return MoveEnd::NotMoved;
   }
-  const std::int64_t free = dos::DiskFree(drive);
+  const std::int64_t free = dos::DirectoryFree(run.TargetDir);
   if (free < 0 || static_cast<std::uint64_t>(free) <= needed) {
     NoSpaceBox(needed);
     return MoveEnd::NoSpace;

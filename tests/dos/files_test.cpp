@@ -1,6 +1,7 @@
 // File operations and directory searches on a real temporary tree.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -462,6 +463,24 @@ TEST_F(DosDrivesTest, MoveAndCopyRefuseALinkOrAReadOnlyFileAtTheTarget) {
   EXPECT_EQ(ReadFile(Host("d/victim.txt")), "keep");
   EXPECT_EQ(ReadFile(Host("d/ro.txt")), "read-only");
   EXPECT_TRUE(std::filesystem::is_symlink(Host("c/link.txt")));
+}
+
+// A file system mounted below a drive's root has its own free space: a small one there is not
+// the drive's (the installer checks the target directory's room before it moves anything).
+TEST_F(DosDrivesTest, DirectoryFreeIsThatOfTheFileSystemTheDirectoryLiesOn) {
+  MakeDir("c/SMALL");
+  if (mount("tmpfs", Host("c/SMALL").c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::int64_t small = dos::DirectoryFree("C:\\SMALL");
+  const std::int64_t root = dos::DirectoryFree("C:\\");
+  umount(Host("c/SMALL").c_str());
+  EXPECT_GE(small, 0);
+  EXPECT_LE(small, 64 * 1024);
+  EXPECT_GT(root, 64 * 1024);  // the drive's own file system (its free space moves with other writers)
+  EXPECT_EQ(dos::DirectoryFree("C:\\NOWHERE\\DEEP"), -1);
+  setenv("TROVAM_TEST_FAULTS", "free.C=7", 1);
+  EXPECT_EQ(dos::DirectoryFree("C:\\SMALL"), 7);  // faked space counts for the whole drive
+  unsetenv("TROVAM_TEST_FAULTS");
 }
 
 TEST_F(DosDrivesTest, TestFaultsFailTheNthFileOperationAndSetFreeSpacePerDrive) {
