@@ -373,11 +373,8 @@ void TerminalBackend::CatchStops() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGTSTP, &action, nullptr);
   stopsCaught_ = true;
-#ifdef _POSIX_VDISABLE
-  if (shellModes.c_cc[VSUSP] != _POSIX_VDISABLE) suspendKey_ = shellModes.c_cc[VSUSP];
-#else
-  suspendKey_ = shellModes.c_cc[VSUSP];
-#endif
+  // The key that stops a program in the user's terminal (stty susp), unless it is switched off.
+  if ((shellModes.c_lflag & ISIG) && shellModes.c_cc[VSUSP] != _POSIX_VDISABLE) suspendKey_ = shellModes.c_cc[VSUSP];
 }
 
 // The user's shell gets its screen and modes back while we are stopped; after "fg" the last
