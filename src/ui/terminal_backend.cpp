@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sstream>
 #include <string>
 #include <termios.h>
@@ -537,6 +538,11 @@ void TerminalBackend::Resume() {
   suspendedInput_.clear();
   stopWanted = 0;  // a stop meant for the child program that has ended
   reset_prog_mode();
+  // A size change while the child had the terminal went to the child's process group alone.
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS))
+    resizeterm(size.ws_row, size.ws_col);
   WriteRaw(Sendable(Capability("smkx")).c_str());
   clearok(curscr, TRUE);
   refresh();
