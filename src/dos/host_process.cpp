@@ -84,13 +84,15 @@ void GiveForeground(int terminal, pid_t group) {
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-// Whether a process of the group is stopped (state T in /proc).
-bool GroupHasStopped(pid_t group) {
+// How many processes of the group are stopped (state T in /proc) and how many still run.
+struct GroupStates {
+  int Stopped = 0, Running = 0;
+};
+GroupStates StatesOfGroup(pid_t group) {
+  GroupStates states;
   DIR* proc = opendir("/proc");
-  if (proc == nullptr) return false;
-  bool stopped = false;
+  if (proc == nullptr) return states;
   while (const dirent* process = readdir(proc)) {
-    if (stopped) break;
     if (process->d_name[0] < '0' || process->d_name[0] > '9') continue;
     FILE* stat = std::fopen((std::string("/proc/") + process->d_name + "/stat").c_str(), "r");
     if (stat == nullptr) continue;
@@ -100,11 +102,22 @@ bool GroupHasStopped(pid_t group) {
     const char* afterName = read ? std::strrchr(line, ')') : nullptr;
     char state = 0;
     long parent = 0, processGroup = 0;
-    if (afterName && std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3)
-      stopped = processGroup == group && state == 'T';
+    if (afterName && std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 &&
+        processGroup == group) {
+      if (state == 'T') ++states.Stopped;
+      else if (state != 'Z' && state != 'X') ++states.Running;
+    }
   }
   closedir(proc);
-  return stopped;
+  return states;
+}
+bool GroupHasStopped(pid_t group) { return StatesOfGroup(group).Stopped > 0; }
+
+// A pager stops a moment after the script that runs it, once it has put the terminal back: we
+// stop only then (for a second at most), or the user's shell would print its notice on the
+// pager's screen, which the pager then takes away.
+void WaitUntilGroupStopped(pid_t group) {
+  for (int i = 0; i < 100 && StatesOfGroup(group).Running > 0; ++i) usleep(10 * 1000);
 }
 
 // A program of the group may stop itself a moment after the first one (a pager stops from its
@@ -122,6 +135,7 @@ void ContinueGroup(pid_t group) {
 // Started without job control (SIGTSTP ignored, or nobody to continue us) we do not stop, and
 // the child is continued at once instead of leaving both waiting for ever.
 void StopWithChild(int terminal, pid_t child) {
+  if (terminal >= 0) WaitUntilGroupStopped(child);
   termios childModes{};
   const bool modesKept = terminal >= 0 && tcgetattr(terminal, &childModes) == 0;
   if (terminal >= 0) GiveForeground(terminal, getpgrp());
