@@ -59,7 +59,7 @@ bool ReadColourFile(bool interactive) {
     const std::string remembered = Session.ColourConfigPath;
     ui::FileWindowSettings = ui::FileWindowDefaults;
     int code = 0;
-    const std::string chosen = ui::SelectFile(text::JoinPath(Session.ProgramDir, "*.COL"), code);
+    const std::string chosen = ui::SelectFile(dos::ProgramFileChoiceMask(Session.ProgramDir, "*.COL"), code);
     Session.ColourConfigPath = (code == ui::kFileChosen && !chosen.empty()) ? chosen : remembered;
   }
   // A file shorter than the record is not a colour file of ours: it is treated as missing.

@@ -84,7 +84,7 @@ bool ReadMainConfig(bool interactive) {
     const std::string remembered = Session.MainConfigPath;
     ui::FileWindowSettings = ui::FileWindowDefaults;
     int code = 0;
-    const std::string chosen = ui::SelectFile(text::JoinPath(Session.ProgramDir, "*.CNF"), code);
+    const std::string chosen = ui::SelectFile(dos::ProgramFileChoiceMask(Session.ProgramDir, "*.CNF"), code);
     Session.MainConfigPath = (code == ui::kFileChosen && !chosen.empty()) ? chosen : remembered;
   }
 

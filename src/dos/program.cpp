@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "dos/directory.h"
+#include "dos/find.h"
 #include "dos/hostpath.h"
 #include "dos/paths.h"
 #include "dos/shortnames.h"
@@ -125,6 +126,16 @@ std::vector<std::string> ProgramFileDirectories(std::string_view programDir) {
     if (std::string own = UserDataDirectory(false); !own.empty()) dirs.push_back(own);
   dirs.emplace_back(programDir);
   return dirs;
+}
+
+std::string ProgramFileChoiceMask(std::string_view programDir, std::string_view mask) {
+  for (const std::string& dir : ProgramFileDirectories(programDir)) {
+    const std::string spec = text::JoinPath(dir, mask);
+    FindState state;
+    SearchRec rec;
+    if (FindFirst(spec, 0, state, rec) == 0) return spec;
+  }
+  return text::JoinPath(programDir, mask);
 }
 
 std::string CommandTail() {

@@ -43,6 +43,10 @@ std::string WritableFilePath(std::string_view dosPath, std::string_view programD
 // directory is not writable (it holds what the user saved over the package's copies), then the
 // program directory.
 std::vector<std::string> ProgramFileDirectories(std::string_view programDir);
+// Where the choice of a settings file opens (mask "*.CNF" joined to the directory): the first of
+// ProgramFileDirectories that holds such a file, else the program directory. A read-only installation keeps the user's
+// saved files in the per-user directory, which the program directory alone never shows.
+std::string ProgramFileChoiceMask(std::string_view programDir, std::string_view mask);
 // The command-line text after the program name, as DOS passes it (" /R /NOSWAP"), in CP437.
 std::string CommandTail();
 // The arguments one by one, in CP437.

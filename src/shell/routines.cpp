@@ -163,7 +163,7 @@ void ReadRoutineFile(bool interactive) {
   if (interactive) {
     ui::FileWindowSettings = ui::FileWindowDefaults;
     int code = 0;
-    const std::string chosen = ui::SelectFile(text::JoinPath(Session.ProgramDir, "*.ROU"), code);
+    const std::string chosen = ui::SelectFile(dos::ProgramFileChoiceMask(Session.ProgramDir, "*.ROU"), code);
     if (code == ui::kFileChosen && !chosen.empty()) Session.RoutineConfigPath = chosen;
   }
   std::string bytes;

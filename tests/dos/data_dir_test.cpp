@@ -49,4 +49,20 @@ TEST_F(ProgramDataDir, ReadOnlyProgramDirectorySendsWritesToTheUsersDirectory) {
   EXPECT_EQ(dos::HostPathOf(dos::ProgramDataDirectory("C:\\PROG")), Host("d/trovamat"));
 }
 
+// The choice of a settings file to load opens where the user's saved files are.
+TEST_F(ProgramDataDir, ChoiceOfASettingsFileOpensWhereTheSavedFilesAre) {
+  MakeFile("c/PROG/TROVAM1.COL");
+  EXPECT_EQ(dos::ProgramFileChoiceMask("C:\\PROG", "*.CNF"), "C:\\PROG\\*.CNF") << "nothing saved anywhere";
+
+  setenv("TROVAM_TEST_FAULTS", ("readonly=" + Host("c/PROG")).c_str(), 1);
+  const std::string own = dos::UserDataDirectory(true);
+  MakeFile("c/.local/share/trovamat/TROVAM.CNF");
+  MakeFile("c/.local/share/trovamat/ZWEIT.CNF");
+  EXPECT_EQ(dos::ProgramFileChoiceMask("C:\\PROG", "*.CNF"), own + "\\*.CNF");
+  EXPECT_EQ(dos::ProgramFileChoiceMask("C:\\PROG", "*.COL"), "C:\\PROG\\*.COL") << "none of that kind saved";
+
+  unsetenv("TROVAM_TEST_FAULTS");
+  EXPECT_EQ(dos::ProgramFileChoiceMask("C:\\PROG", "*.CNF"), "C:\\PROG\\*.CNF") << "a writable directory holds them";
+}
+
 }  // namespace
