@@ -37,7 +37,8 @@ namespace {
 std::string FindOne(std::string_view ext) {
   const std::string name = "TROVAM." + std::string(ext);
   std::string path = text::UpCaseStr(dos::GetEnvVar("A" + std::string(ext)));
-  if (!path.empty() && dos::FileExists(path)) return path;
+  // Its full name: a relative one would send a save elsewhere after a change of directory.
+  if (!path.empty() && dos::FileExists(path)) return dos::FullDosPath(path);
   for (const std::string& dir : dos::ProgramFileDirectories(Session.ProgramDir)) {
     path = text::JoinPath(dir, name);
     if (dos::FileExists(path)) return path;

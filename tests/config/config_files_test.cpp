@@ -54,6 +54,28 @@ TEST_F(ConfigSettingsFilesTest, ReadsAFileAndCallsApplyArjSw) {
   EXPECT_EQ(applyCalls_, 1);
 }
 
+// A file named by ACNF, AROU or ACOL is kept by its full DOS name: a later change of directory
+// must not send a save elsewhere.
+TEST_F(ConfigSettingsFilesTest, FilesNamedInTheEnvironmentGetTheirFullName) {
+  MakeDir("c/SUB");
+  MakeFile("c/SUB/MEINE.CNF", "STFILES=*.TXT\r\n");
+  MakeFile("c/SUB/MEINE.ROU");
+  MakeFile("c/SUB/MEINE.COL", std::string(38, '\x17'));
+  const struct {
+    const char* variable;
+    std::string value;
+    std::string* path;
+  } cases[] = {{"ACNF", "sub\\meine.cnf", &Session.MainConfigPath},
+               {"AROU", "C:sub\\meine.rou", &Session.RoutineConfigPath},
+               {"ACOL", Host("c/SUB/MEINE.COL"), &Session.ColourConfigPath}};
+  for (const auto& c : cases) setenv(c.variable, c.value.c_str(), 1);
+  config::FindConfigFiles();
+  for (const auto& c : cases) {
+    EXPECT_EQ(*c.path, "C:\\SUB\\MEINE." + std::string(c.variable + 1)) << c.variable;
+    unsetenv(c.variable);
+  }
+}
+
 TEST_F(ConfigSettingsFilesTest, MissingFileGivesDefaultsWithoutApplyArjSw) {
   Session.MainConfigPath = "C:\\FEHLT.CNF";
   EXPECT_FALSE(config::ReadMainConfig(false));
