@@ -24,7 +24,7 @@ bool ReadConfigFileBytes(const std::string& dosPath, std::string& bytes) {
   if (!in) return false;
   std::ostringstream buffer;
   buffer << in.rdbuf();
-  bytes = buffer.str();
+  bytes = text::TextFileToCp437(buffer.str());
   return true;
 }
 

@@ -14,7 +14,7 @@ extern std::function<bool(std::string& path, bool archiveDir)> ConfirmDirectoryH
 // Help page for F1 in the settings dialog's fields (page 6). Default: nothing.
 extern std::function<void()> SettingsHelpHook;
 
-// The whole content of a configuration file (DOS path); false when it cannot be opened.
+// The whole content of a configuration file (DOS path) as CP437; false when it cannot be opened.
 bool ReadConfigFileBytes(const std::string& dosPath, std::string& bytes);
 
 // The DOS error box: number and German text; nothing for 0.

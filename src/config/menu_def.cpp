@@ -74,7 +74,7 @@ bool LoadMenuDefinition(const std::string& hostPath, ui::MenuDefinition& table, 
   if (!in) return false;
   std::stringstream content;
   content << in.rdbuf();
-  ParseMenuDefinition(content.str(), table, lines);
+  ParseMenuDefinition(text::TextFileToCp437(content.str()), table, lines);
   return true;
 }
 

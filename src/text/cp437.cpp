@@ -90,6 +90,27 @@ bool Utf8ToCp437Exact(std::string_view utf8, std::string& out) {
   return exact;
 }
 
+std::string TextFileToCp437(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  bool wide = bytes.starts_with("\xEF\xBB\xBF");  // an editor's byte-order mark is dropped
+  std::size_t pos = wide ? 3 : 0;
+  while (pos < bytes.size()) {
+    const auto byte = static_cast<unsigned char>(bytes[pos]);
+    if (byte < 0x80) {  // line ends and other control bytes stay as they are
+      out += bytes[pos++];
+      continue;
+    }
+    wide = true;
+    const char32_t cp = DecodeUtf8(bytes, pos);
+    // An overlong form of a plain character is no editor's UTF-8: the file is CP437.
+    const int b = cp == 0xFFFD || cp < 0x80 ? -1 : Cp437FromCodePoint(cp);
+    if (b <= 0) return std::string(bytes);
+    out += static_cast<char>(b);
+  }
+  return wide ? out : std::string(bytes);
+}
+
 std::string Utf8ToCp437(std::string_view utf8, char unknown) {
   std::string out;
   out.reserve(utf8.size());

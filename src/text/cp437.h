@@ -24,6 +24,11 @@ std::string Utf8ToCp437(std::string_view utf8, char unknown = '?');
 // UTF-8 to CP437 without loss: false when some character has no CP437 form.
 bool Utf8ToCp437Exact(std::string_view utf8, std::string& out);
 
+// The bytes of a text file the user may edit (settings, menu definition) as CP437: a file written
+// wholly in UTF-8 with characters CP437 has (as a Linux editor saves it) is converted; any other
+// file is taken as CP437 already, as the system writes it.
+std::string TextFileToCp437(std::string_view bytes);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

@@ -76,6 +76,14 @@ TEST_F(ConfigSettingsFilesTest, FilesNamedInTheEnvironmentGetTheirFullName) {
   }
 }
 
+TEST_F(ConfigSettingsFilesTest, AFileSavedInUtf8KeepsItsUmlauts) {
+  MakeFile("c/TROVAM.CNF", "STQUELL=C:\\\xC3\x9C" "BUNG\nSTARC=GR\xC3\x9C\xC3\x9F" "E\n");
+  Session.MainConfigPath = "C:\\TROVAM.CNF";
+  EXPECT_TRUE(config::ReadMainConfig(false));
+  EXPECT_EQ(Session.SourcePath, "C:\\\x9A" "BUNG");
+  EXPECT_EQ(Session.ArchiveName, "GR\x9A\xE1" "E");
+}
+
 TEST_F(ConfigSettingsFilesTest, MissingFileGivesDefaultsWithoutApplyArjSw) {
   Session.MainConfigPath = "C:\\FEHLT.CNF";
   EXPECT_FALSE(config::ReadMainConfig(false));

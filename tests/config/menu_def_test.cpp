@@ -72,6 +72,16 @@ TEST(MenuDefinitionFile, ReadsLinesAndAppendsTheEndLine) {
   EXPECT_EQ(table[0], "\\Eins");
 }
 
+TEST(MenuDefinitionFile, AFileSavedInUtf8ShowsItsUmlauts) {
+  MenuTestDir dir;
+  const std::string path = dir.Write("TROVAM.DEF", "'\\ \xC3\x9C" "ber'\n'Gr\xC3\xB6\xC3\x9F" "e'\n'\\Zwei'\n");
+  ui::MenuDefinition table;
+  int lines = 0;
+  ASSERT_TRUE(config::LoadMenuDefinition(path, table, lines));
+  EXPECT_EQ(table[0], "\\ \x9A" "ber");
+  EXPECT_EQ(table[1], "Gr\x94\xE1" "e");
+}
+
 TEST(MenuDefinitionFile, TooManyLinesFillTheTableAndKeepTheEndLine) {
   MenuTestDir dir;
   std::string text;

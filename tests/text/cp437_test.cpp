@@ -29,3 +29,22 @@ TEST(Cp437, ReportsCharactersWithoutCp437Form) {
   EXPECT_FALSE(text::Utf8ToCp437Exact("日本", out));
   EXPECT_EQ(text::Utf8ToCp437("a€b\xFF"), "a?b?");
 }
+
+// A settings file saved by a Linux editor in UTF-8 reads as the same text; a CP437 file (as the
+// system writes it) stays byte for byte.
+TEST(Cp437, TextFilesInUtf8AreConverted) {
+  const struct {
+    std::string_view bytes;
+    std::string expect;
+  } cases[] = {
+      {"STQUELL=C:\\\xC3\x9C" "BUNG\r\n", "STQUELL=C:\\\x9A" "BUNG\r\n"},   // UTF-8 Ü
+      {"\xEF\xBB\xBF'\\ \xC3\x9C" "ber'\n", "'\\ \x9A" "ber'\n"},            // with a byte-order mark
+      {"EDITOR=C:\\\x9A" "BUNG\r\n", "EDITOR=C:\\\x9A" "BUNG\r\n"},          // CP437 Ü
+      {"\xC4\xC4\xC4 f\x81r\r\n", "\xC4\xC4\xC4 f\x81r\r\n"},                // frame line, ü
+      {"\xC1\x81", "\xC1\x81"},                                              // overlong 'A'
+      {"\xE1\x81\x84", "\xE1\x81\x84"},                                      // ßüä, valid UTF-8 of U+1044
+      {"a\xE2\x82\xAC" "b", "a\xE2\x82\xAC" "b"},                            // € has no CP437 form
+      {"plain\r\n", "plain\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::TextFileToCp437(c.bytes), c.expect) << c.bytes;
+}
