@@ -82,7 +82,7 @@ bool LoadTools() {
   if (!in) return false;
   std::stringstream text;
   text << in.rdbuf();
-  ParseToolFile(text.str(), Tools);
+  ParseToolFile(text::TextFileToCp437(text.str()), Tools);
   return true;
 }
 

@@ -66,6 +66,13 @@ class ToolMenuTest : public ArjDriveTest {
   }
 };
 
+TEST_F(ToolMenuTest, AToolFileSavedInUtf8KeepsItsUmlauts) {
+  MakeFile("c/TOOLMEN.TOO", "Gr\xC3\xB6\xC3\x9F" "e,C:\\\xC3\x9C" "B.EXE,,0,0\r\n");
+  ASSERT_TRUE(shell::LoadTools());
+  EXPECT_EQ(shell::Tools[0].ToolTitle, "Gr\x94\xE1" "e");
+  EXPECT_EQ(shell::Tools[0].ToolCommand, "C:\\\x9A" "B.EXE");
+}
+
 TEST_F(ToolMenuTest, TheEditorShowsItsFieldsGoesBackWithF2AndSavesTheWritersOutput) {
   MakeFile("c/TOOLMEN.TOO", kToolFile);
   ASSERT_TRUE(shell::LoadTools());
