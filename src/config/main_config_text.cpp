@@ -135,7 +135,7 @@ ConfigReadReport ApplyMainConfigText(std::string_view text, config::SessionSetti
   std::string starc;
   std::vector<std::pair<Key, std::string>> refused;  // keyword and its whole line
   for (const ConfigLine& raw : ReadLines(text)) {
-    const std::string line = text::Strip(raw.Text, text::StripMode::Both);
+    const std::string line = text::StripLineEnds(raw.Text);
     const std::string upper = text::UpCaseStr(line);
     const Keyword* found = nullptr;
     for (const Keyword& k : kKeywords)

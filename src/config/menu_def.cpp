@@ -42,7 +42,7 @@ std::string FindInDir(const std::string& dir, std::string_view name) {
 std::function<void(int)> MenuFileMissingHandler = EndForMissingFile;
 
 bool ParseDefinitionLine(std::string_view line, std::string& text) {
-  const std::string trimmed = text::Strip(line.substr(0, std::min(line.size(), kReadWidth)), text::StripMode::Both);
+  const std::string trimmed = text::StripLineEnds(line.substr(0, std::min(line.size(), kReadWidth)));
   if (trimmed.empty() || trimmed[0] != '\'') return false;
   std::string rest = trimmed.substr(1);
   // A closing apostrophe needs text before it: "''" stands for one apostrophe.

@@ -157,6 +157,13 @@ std::string Strip(std::string_view s, StripMode mode, char ch) {
   return std::string(s.substr(begin, end - begin));
 }
 
+std::string StripLineEnds(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
 int WordCount(std::string_view s) {
   int count = 0;
   bool inWord = false;

@@ -46,6 +46,9 @@ std::string PadCentre(std::string_view s, int n, char ch = ' ');
 
 enum class StripMode : char { Leading = 'L', Trailing = 'R', Both = 'B', All = 'A' };
 std::string Strip(std::string_view s, StripMode mode, char ch = ' ');
+// Blanks and tabs removed at both ends: a line of a file the user edits, whose editor may indent
+// with tabs.
+std::string StripLineEnds(std::string_view s);
 
 // Words are runs of characters other than blank and '/'.
 int WordCount(std::string_view s);

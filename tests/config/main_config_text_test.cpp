@@ -38,12 +38,15 @@ TEST(ConfigSettingsRead, KeywordCaseValueCaseAndBlanks) {
       {"UNTERVERZEICHNISSE=ein", false, ""},           // the value must be upper case
       {"unterverzeichnisse=EIN", false, " -r"},
       {"UNTERVERZEICHNISSE=EINS", false, ""},          // four characters are compared
+      {"\tAUTOMATISCHES SICHERN=JA\t", true, ""},       // an editor's tabs count as blanks
+      {"\t UNTERVERZEICHNISSE=EIN \t", false, " -r"},
   };
   for (const Case& c : cases) {
     SessionSettings s = Read(CnfText({c.line}));
     EXPECT_EQ(s.AutoSave, c.autoSave) << c.line;
     EXPECT_EQ(s.SubdirSwitch, c.subdir) << c.line;
   }
+  EXPECT_EQ(Read(CnfText({"\tSTQUELL=C:\\TEXTE\t"})).SourcePath, "C:\\TEXTE");
 }
 
 TEST(ConfigSettingsRead, NeinKeepsAutoSaveAlreadyOn) {

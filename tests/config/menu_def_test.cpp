@@ -26,6 +26,7 @@ TEST(DefinitionLine, Syntax) {
   const std::vector<Case> cases = {
       {"'\\Datei'", true, "\\Datei"},
       {"   'Eintrag   '   ", true, "Eintrag   "},
+      {"\t'Eingerückt'\t", true, "Eingerückt"},   // an editor's tabs count as blanks
       {"'It's mine'", true, "It's mine"},
       {"'a'b'c' Kommentar", true, "a'b'c"},
       {"'ohne Ende  ", true, "ohne Ende"},
