@@ -46,7 +46,11 @@ void DrawMethodField() {
   Put(54, 21, config::Colours.CompressionColour, MethodLabel(Session.MethodSwitch));
 }
 
-void DrawSfxField() { Put(64, 21, config::Colours.SfxColour, SfxLabel(Session.SfxSwitch)); }
+// " aus " is a column shorter than " kurz " and " lang ": the pattern first covers a longer label.
+void DrawSfxField() {
+  Pattern(64, 21, 6);
+  Put(64, 21, config::Colours.SfxColour, SfxLabel(Session.SfxSwitch));
+}
 
 void DrawExtensionField() { Value(72, 21, " " + text::PadLeft(Session.ArchiveExt, 4)); }
 

@@ -83,6 +83,15 @@ TEST_F(StatusScreenTest, SfxKeyCyclesAndReturnsToThePlainExtension) {
   EXPECT_EQ(ui::ScreenText(21, 72, 5), " LZH ");
 }
 
+// " aus " is a column shorter than " kurz ": the longer label's last cell goes back to the pattern.
+TEST_F(StatusScreenTest, SfxKeyLeavesNoCellOfTheLongerLabel) {
+  Session.SfxSwitch = "-je1";
+  shell::DrawStatusScreen();
+  Key(ui::KeyF3);
+  EXPECT_EQ(ui::ScreenText(21, 64, 6), " aus \xB2");
+  EXPECT_EQ(ui::ReadScreenAttr(69, 21), Attr(config::Colours.BackgroundColour));
+}
+
 // Shift-F9 with a name typed with its extension shows the new extension at once.
 TEST_F(StatusScreenTest, ArchiveNameKeyRewritesATypedExtension) {
   Session.ArchiveDir = "C:\\ARC";
