@@ -57,6 +57,13 @@ void ShowSelectionFile() {
   ui::CloseWindow();
 }
 
+// The status line shows the totals of the current archive: a key that names another one redraws it.
+void DrawArchiveChange() {
+  DrawArchiveNameField();
+  DrawExtensionField();
+  DrawStatusLine();
+}
+
 }  // namespace
 
 void MainMenuHotKeys(ui::Key& key, int mainIndex, int /*subIndex*/) {
@@ -79,8 +86,8 @@ void MainMenuHotKeys(ui::Key& key, int mainIndex, int /*subIndex*/) {
       else if (Session.ArchiveExt == "EXE")
         Session.ArchiveExt = Session.PlainExt;
       DrawSfxField();
-      DrawExtensionField();
       DrawSwitchLine();
+      DrawArchiveChange();
       break;
     case ui::KeyF4:
       RoutineMenuWindow();
@@ -106,12 +113,12 @@ void MainMenuHotKeys(ui::Key& key, int mainIndex, int /*subIndex*/) {
       break;
     case ui::KeyShiftFn(1):
       PickArchive();
-      DrawArchiveNameField();
+      DrawArchiveChange();
       break;
     case ui::KeyShiftFn(3):
       PromptExtension();
       Session.PlainExt = Session.ArchiveExt;
-      DrawExtensionField();
+      DrawArchiveChange();
       break;
     case ui::KeyShiftFn(6):
       Session.PasswordMode = !Session.PasswordMode;
@@ -127,8 +134,7 @@ void MainMenuHotKeys(ui::Key& key, int mainIndex, int /*subIndex*/) {
       break;
     case ui::KeyShiftFn(9):
       PromptArchive(PromptPart::NameOnly);
-      DrawArchiveNameField();
-      DrawExtensionField();  // a name typed with its extension sets that too
+      DrawArchiveChange();  // a name typed with its extension sets that too
       break;
     case ui::KeyShiftF10:
       ui::OpenWindow(1, 1, 80, 25, 7, 0, 0);

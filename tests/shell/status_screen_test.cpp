@@ -1,14 +1,19 @@
 // The status screen's cells and the hot keys that change it, on the headless screen.
 #include "shell/status_screen.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "config/colours.h"
 #include "shell/hot_keys.h"
+#include "shell/arj_compose.h"
+#include "shell/listing.h"
 #include "config/session.h"
 #include "ui/backend.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "arj_fixture.h"
 
 namespace {
 
@@ -117,6 +122,44 @@ TEST_F(StatusScreenTest, KeysThatNeedARedrawEndTheMenu) {
   EXPECT_EQ(Session.SourcePath, "");
   EXPECT_EQ(Session.MethodSwitch, "-jm");
   EXPECT_TRUE(Session.CompressionStatus);
+}
+
+// With /K the status line shows the totals of the archive the keys now name, not of the one before.
+class StatusLineTest : public ArjDriveTest {};
+
+TEST_F(StatusLineTest, KeysThatChangeTheArchiveRewriteTheStatusLine) {
+  UseShellFields();
+  MakeFile("c/src/a.txt", std::string(4000, 'a'));
+  ASSERT_EQ(std::system(("cd " + Host("c/src") + " && arj a -y ../arc/TEXTE.ARJ a.txt >/dev/null").c_str()), 0);
+  Session.ArchiveDir = "C:\\ARC";
+  Session.ArchiveName = "C:\\ARC\\TEXTE";
+  Session.PlainExt = "ARJ";
+  Session.CompressionStatus = true;
+  shell::ReadArchiveTotals = [](shell::ArchiveTotals& totals) {
+    const shell::CompressionFigures figures = shell::ArchiveCompression(shell::ArchivePath());
+    totals.Uncompressed = static_cast<std::uint64_t>(figures.TotalUncompressed);
+    totals.Compressed = static_cast<std::uint64_t>(figures.TotalCompressed);
+    return figures.Valid;
+  };
+  const std::string none = " Status:  Orig.: 0 / Kom";
+  const std::string texte = " Status:  Orig.: 4000 / ";
+  struct Case { ui::Key key; const char* typed; const std::string& before; const std::string& after; };
+  const Case cases[] = {
+      {ui::KeyF3, "", texte, none},                   // TEXTE.EXE
+      {ui::KeyF3, "", none, none},                    // -je1, still TEXTE.EXE
+      {ui::KeyF3, "", none, texte},                   // back to TEXTE.ARJ
+      {ui::KeyShiftFn(9), "fehlt\r", texte, none},   // another name
+      {ui::KeyShiftFn(9), "texte\r", none, texte},
+      {ui::KeyShiftFn(3), "lzh\r", texte, none},     // another extension
+  };
+  shell::DrawStatusScreen();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ui::ScreenText(23, 4, static_cast<int>(c.before.size())), c.before) << int(c.key) << c.typed;
+    ui::HeadlessPushKeys(c.typed);
+    shell::MainMenuHotKeys(const_cast<ui::Key&>(c.key), 2, 1);
+    EXPECT_EQ(ui::ScreenText(23, 4, static_cast<int>(c.after.size())), c.after) << int(c.key) << c.typed;
+  }
+  shell::ReadArchiveTotals = nullptr;
 }
 
 }  // namespace
