@@ -40,12 +40,13 @@ std::string RoutineKeyName(int slot) {
 void ReadRoutineText(std::string_view fileBytes, RoutineTable& table) {
   const std::size_t end = std::min(fileBytes.find('\x1A'), fileBytes.size());
   std::string_view rest = fileBytes.substr(0, end);
+  // CR LF, LF or CR alone ends a line, as DOS reads text files.
   while (!rest.empty()) {
-    const std::size_t lineEnd = rest.find('\n');
-    std::string_view line = rest.substr(0, lineEnd);
-    if (lineEnd != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    TakeLine(line, table);
-    rest = lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1);
+    const std::size_t lineEnd = rest.find_first_of("\r\n");
+    TakeLine(rest.substr(0, lineEnd), table);
+    if (lineEnd == std::string_view::npos) break;
+    const bool crLf = rest[lineEnd] == '\r' && lineEnd + 1 < rest.size() && rest[lineEnd + 1] == '\n';
+    rest = rest.substr(lineEnd + (crLf ? 2 : 1));
   }
 }
 

@@ -48,6 +48,15 @@ TEST(RoutineFile, SlotsWithoutALineKeepTheirContentAndCtrlZEndsTheFile) {
   EXPECT_EQ(table[2], "F4=<ALT> *.*");
 }
 
+// A file written with CR alone at the line ends (as some editors do) is read line by line, as DOS
+// reads it: a CR never becomes part of a job's file specification.
+TEST(RoutineFile, CarriageReturnAloneEndsALine) {
+  const RoutineTable table = Read("F2=<EINS> C:\\A\\*.TXT\rF3=<ZWEI> C:\\B\\*.DOC\r\r\nF4=<DREI> *.*\r");
+  EXPECT_EQ(table[0], "F2=<EINS> C:\\A\\*.TXT");
+  EXPECT_EQ(table[1], "F3=<ZWEI> C:\\B\\*.DOC");
+  EXPECT_EQ(table[2], "F4=<DREI> *.*");
+}
+
 TEST(RoutineFile, LongLinesAreKeptWhole) {
   const std::string name(20, 'N');
   const std::string spec = "C:\\" + std::string(280, 'D') + "\\*.DOC";
