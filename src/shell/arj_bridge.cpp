@@ -291,6 +291,17 @@ std::string ArjExactListLine(std::string_view name) { return LiteralPattern(name
 
 namespace {
 
+// An exclusion mask without a directory ("-x*.BAK") matches names in any letter case, as on DOS.
+// One with a directory or a list file ("-x!LIST") keeps the launcher's translation.
+bool ExclusionToHost(std::string_view word, std::vector<std::string>& hostWords) {
+  if (word.size() < 3 || word[0] != '-' || text::LowCaseChar(word[1]) != 'x') return false;
+  const std::string_view mask = word.substr(2);
+  if (mask.find_first_of("\\/:!") != std::string_view::npos) return false;
+  hostWords.clear();
+  for (const std::string& pattern : ArjPatternsOf(mask)) hostWords.push_back("-x" + pattern);
+  return true;
+}
+
 // The archive: a DOS path like any other, except that ARJ would expand wildcards in its name
 // ("[a].arj" reaching "a.arj"), so there the name matches only itself. Directories ARJ takes as
 // they stand.
@@ -322,6 +333,7 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
     hostWords = {std::string(word.substr(0, 2)) + "/dev/null"};
     return true;
   }
+  if (ExclusionToHost(word, hostWords)) return true;
   // Switches and list files keep the launcher's own translation.
   if (word.empty() || word.front() == '-' || word.front() == '!') return false;
   ++State.PlainWords;

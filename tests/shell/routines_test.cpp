@@ -44,6 +44,7 @@ class RoutineTest : public ArjDriveTest {
   }
 
   static void Slot(int slot, const std::string& text) { shell::Routines[static_cast<std::size_t>(slot - 1)] = text; }
+  static std::string JobOf(const std::string& line) { return shell::JobOfSlot(line).Name; }
   static const std::string& SlotText(int slot) { return shell::Routines[static_cast<std::size_t>(slot - 1)]; }
   static void Type(const std::string& text) {
     ui::HeadlessPushKeys(text);
@@ -181,6 +182,29 @@ TEST_F(RoutineTest, AJobArchiveNamedWithItsExtension) {
   EXPECT_NE(ArchiveListing("c/arc/TEXTE.ARJ").find("a.txt"), std::string::npos);
   Slot(1, "F2=<NEU.> C:\\SRC\\*.TXT");
   EXPECT_EQ(shell::RunRoutine(1).Archive, "C:\\ARC\\NEU.ARJ");
+}
+
+// An exclusion after the files leaves out what it names, in any letter case, as on DOS: the
+// routine file's text is upper case, the host's names need not be.
+TEST_F(RoutineTest, AJobsExclusionMatchesNamesInAnyCase) {
+  MakeFile("c/src/alt.bak", "old");
+  MakeFile("c/src/Notiz.Bak", "old");
+  MakeFile("c/src/RESTE", "rest");
+  struct Case { const char* line; const char* kept; const char* left; };
+  const Case cases[] = {
+      {"F2=<EINS> C:\\SRC\\*.* -X*.BAK", "a.txt", "alt.bak Notiz.Bak"},
+      {"F2=<ZWEI> C:\\SRC\\*.* -XALT.BAK -XRESTE.*", "Notiz.Bak", "alt.bak RESTE"},
+      {"F2=<DREI> C:\\SRC\\*.* -x*.bak -R", "sub/b.txt", "alt.bak Notiz.Bak"},
+  };
+  for (const Case& c : cases) {
+    Slot(1, c.line);
+    EXPECT_EQ(shell::RunRoutine(1).Code, 0) << c.line;
+    const std::string listing = ArchiveListing("c/arc/" + JobOf(c.line) + ".ARJ");
+    EXPECT_NE(listing.find(c.kept), std::string::npos) << c.line << listing;
+    std::istringstream left(c.left);
+    for (std::string name; left >> name;)
+      EXPECT_EQ(listing.find("src/" + name + "\n"), std::string::npos) << c.line << " took " << name << listing;
+  }
 }
 
 TEST_F(RoutineTest, RunAllGoesOnAfterAFailedJobAndSkipsWhatCannotRun) {
