@@ -239,6 +239,9 @@ std::vector<std::string> MoveExclusions(const SpecParts& spec) {
 // `archiving`: the file pattern names host files, not archive entries.
 std::vector<std::string> FileSpecToHost(std::string_view fileSpec, bool archiving) {
   SpecParts spec = SplitSpec(fileSpec);
+  // A drive that is not there: the word as written, so that ARJ finds nothing and says so. The
+  // bare name would take the files of the current directory.
+  if (IsAbsoluteDos(spec.Dir) && spec.HostDir.empty()) return {dos::HostTextOf(fileSpec)};
   if (archiving) spec.HostDir = ArchivingDirOf(spec);
   const std::string& name = spec.Name;
   const std::string& hostDir = spec.HostDir;

@@ -207,6 +207,18 @@ TEST_F(RoutineTest, AJobsExclusionMatchesNamesInAnyCase) {
   }
 }
 
+// Files on a drive that is not there are not found: never the files of the current directory.
+TEST_F(RoutineTest, AJobOnAMissingDriveFindsNothing) {
+  MakeFile("c/hier.txt", "here");
+  for (const char* line : {"F2=<FERN> D:\\X\\*.TXT", "F2=<FERN> D:*.TXT", "F2=<FERN> D:\\HIER.TXT"}) {
+    Slot(1, line);
+    const shell::RoutineOutcome outcome = shell::RunRoutine(1);
+    EXPECT_EQ(outcome.What, Kind::Ran) << line;
+    EXPECT_NE(outcome.Code, 0) << line;
+    EXPECT_FALSE(Exists(Host("c/arc/FERN.ARJ"))) << line << ArchiveListing("c/arc/FERN.ARJ");
+  }
+}
+
 TEST_F(RoutineTest, RunAllGoesOnAfterAFailedJobAndSkipsWhatCannotRun) {
   Slot(1, "F2=<EINS> C:\\SRC\\*.TXT");
   Slot(2, "F3=<> C:\\SRC\\*.TXT");           // no name
