@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "config/session.h"
 #include "dos/command_line.h"
 #include "dos/directory.h"
 #include "dos/drives.h"
@@ -305,6 +308,43 @@ bool ExclusionToHost(std::string_view word, std::vector<std::string>& hostWords)
   return true;
 }
 
+// The lines of a host text file without their line ends and blanks, up to a Ctrl-Z; empty lines
+// left out.
+std::vector<std::string> NamesOfList(const std::string& hostPath) {
+  std::ifstream in(hostPath, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string text = bytes.str();
+  text = text.substr(0, text.find('\x1A'));
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    std::string name = text::Strip(text.substr(start, end - start), text::StripMode::Both);
+    if (!name.empty()) names.push_back(std::move(name));
+    start = end + 1;
+  }
+  return names;
+}
+
+// A list file of the user's ("!C:\LISTE.TXT") holds DOS names, one a line: ARJ gets them as it
+// would get them on the command line (ARJ on the host would look for the DOS names as they
+// stand and find nothing). The lists the shell writes into its temporary directory already hold
+// host names.
+bool UserListToHost(std::string_view word, std::vector<std::string>& hostWords) {
+  if (word.size() < 2 || word.front() != '!') return false;
+  const std::string_view list = word.substr(1);
+  const std::string hostList = dos::HostPathOf(list);
+  if (hostList.empty() || dos::HostPathOf(text::DirPart(list)) == dos::HostPathOf(config::Session.TempDir))
+    return false;
+  const std::vector<std::string> names = NamesOfList(hostList);
+  if (names.empty()) return false;
+  hostWords.clear();
+  for (const std::string& name : names)
+    for (std::string& host : FileSpecToHost(name, IsArchivingCommand(State.Command))) hostWords.push_back(std::move(host));
+  return true;
+}
+
 // The archive: a DOS path like any other, except that ARJ would expand wildcards in its name
 // ("[a].arj" reaching "a.arj"), so there the name matches only itself. Directories ARJ takes as
 // they stand.
@@ -337,6 +377,7 @@ bool TranslateArjWord(std::string_view programDosPath, std::string_view word, st
     return true;
   }
   if (ExclusionToHost(word, hostWords)) return true;
+  if (State.PlainWords >= 2 && UserListToHost(word, hostWords)) return true;
   // Switches and list files keep the launcher's own translation.
   if (word.empty() || word.front() == '-' || word.front() == '!') return false;
   ++State.PlainWords;

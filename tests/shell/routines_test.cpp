@@ -207,6 +207,19 @@ TEST_F(RoutineTest, AJobsExclusionMatchesNamesInAnyCase) {
   }
 }
 
+// A list file of the user's holds DOS names, one a line, as the command line would: ARJ gets
+// each as it gets the job's own words.
+TEST_F(RoutineTest, AJobWithAListFileTakesTheNamesItHolds) {
+  MakeFile("c/src/BRIEF.doc", "brief");
+  MakeFile("c/LISTE.TXT", "C:\\SRC\\*.TXT\r\n\r\n  C:\\SRC\\BRIEF.DOC  \r\nC:\\SRC\\SUB\\B.TXT\r\n\x1A");
+  Slot(1, "F2=<LISTE> !C:\\LISTE.TXT");
+  const shell::RoutineOutcome outcome = shell::RunRoutine(1);
+  EXPECT_EQ(outcome.Code, 0);
+  const std::string listing = ArchiveListing("c/arc/LISTE.ARJ");
+  for (const char* name : {"src/a.txt", "src/BRIEF.doc", "src/sub/b.txt"})
+    EXPECT_NE(listing.find(name), std::string::npos) << name << listing;
+}
+
 // Files on a drive that is not there are not found: never the files of the current directory.
 TEST_F(RoutineTest, AJobOnAMissingDriveFindsNothing) {
   MakeFile("c/hier.txt", "here");
