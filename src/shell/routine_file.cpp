@@ -24,7 +24,7 @@ int SlotOfLine(std::string_view line) {
 }
 
 void TakeLine(std::string_view line, RoutineTable& table) {
-  const std::string trimmed = Trimmed(line);
+  const std::string trimmed = text::StripLineEnds(line);
   if (const int slot = SlotOfLine(trimmed); slot != 0) table[static_cast<std::size_t>(slot - 1)] = text::UpCaseStr(trimmed);
 }
 

@@ -57,6 +57,13 @@ TEST(RoutineFile, CarriageReturnAloneEndsALine) {
   EXPECT_EQ(table[2], "F4=<DREI> *.*");
 }
 
+// An editor that indents with tabs leaves the job a job, not a comment.
+TEST(RoutineFile, TabsAroundALineAreRemovedLikeBlanks) {
+  const RoutineTable table = Read("\tF2=<EINS> C:\\A\\*.TXT\t \r\n \t^F3=<ZWEI> *.DOC\r\n");
+  EXPECT_EQ(table[0], "F2=<EINS> C:\\A\\*.TXT");
+  EXPECT_EQ(table[9], "^F3=<ZWEI> *.DOC");
+}
+
 TEST(RoutineFile, LongLinesAreKeptWhole) {
   const std::string name(20, 'N');
   const std::string spec = "C:\\" + std::string(280, 'D') + "\\*.DOC";
