@@ -13,7 +13,7 @@ struct SessionSettings {
   std::string ArchiveExt = "ARJ";
   std::string PlainExt = "ARJ";  // what ArchiveExt returns to when SfxSwitch goes off
   std::string UpdateMode = "u";  // "u", "a", "f" or "m"
-  std::string FileSpec;          // blank-separated specifications, or "!" + selection file
+  std::string FileSpec;          // blank-separated file patterns, or "!" + selection file
   std::string SourcePath;
   std::string SelectionDir;
   std::string MethodSwitch;      // "", "-jm", "-jm1", "-m2", "-m3", "-m4", "-m0"

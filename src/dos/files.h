@@ -11,7 +11,7 @@ namespace dos {
 // DOS error code of the last delete, rename or move (0 = success).
 extern int LastDosError;
 
-// A specification ending in '\', naming a directory (attribute exactly 10h) or a root gets "*.*";
+// A file pattern ending in '\', naming a directory (attribute exactly 10h) or a root gets "*.*";
 // a bare drive ("C:") becomes that drive's current directory with "*.*".
 std::string ExpandSpec(std::string_view spec);
 

@@ -56,7 +56,7 @@ int FindNext(FindState& state, SearchRec& rec);
 int FindAgain(std::string_view pattern, std::uint8_t attr, FindState& state, SearchRec& rec,
               FindOnly only = FindOnly::DosRules);
 
-// The host names of the files a DOS specification word names, matched the DOS way (case ignored,
+// The host names of the files a DOS file pattern word names, matched the DOS way (case ignored,
 // 8.3 aliases, "*.*" every name; hidden, system and directories left out): bare names when the
 // word has no directory, full host paths otherwise. A name without wildcards is its host name
 // whether it exists or not; a pattern that matches nothing is passed on as the pattern, so that

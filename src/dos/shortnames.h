@@ -24,12 +24,12 @@ std::vector<std::string> ShortNamesOf(const std::vector<std::string>& hostNames)
 // The alias stem of a host name before numbering: cleaned base and extension ("REPORT", "PDF").
 void AliasParts(std::string_view hostName, std::string& base, std::string& ext);
 
-// DOS wildcard matching of a name against a specification ("*.*", "A?C.*", "*.TXT"), case
+// DOS wildcard matching of a name against a file pattern ("*.*", "A?C.*", "*.TXT"), case
 // ignored. Both are split into 8 + 3 fields; "*" fills its field, "?" matches any character or none.
 // "*.*" matches names without extension; a pattern without a dot matches only names without one.
 bool MatchesSpec(std::string_view pattern, std::string_view name);
 
-// A specification prepared once for matching many names, as MatchesSpec matches them.
+// A file pattern prepared once for matching many names, as MatchesSpec matches them.
 class SpecPattern {
  public:
   SpecPattern() : SpecPattern("") {}

@@ -187,7 +187,7 @@ std::string BelowBase(const std::string& hostDir) {
   return UpFrom(rootBelow) + hostDir.substr(1);
 }
 
-// The host root of the drive of an archiving command's first specification, when that is an
+// The host root of the drive of an archiving command's first file pattern, when that is an
 // absolute path on a drive other than the current one; empty otherwise.
 std::string OtherDriveRoot(std::string_view word) {
   if (word.size() < 3 || word[1] != ':' || word[2] != '\\') return {};

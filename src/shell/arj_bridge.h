@@ -1,5 +1,5 @@
 // The bridge from the DOS form of ARJ command lines to Debian's arj 3.10, set into the launcher.
-// ARJ 3.10 matches names case-sensitively and needs a dot for "*.*", so DOS specifications are
+// ARJ 3.10 matches names case-sensitively and needs a dot for "*.*", so DOS file patterns are
 // rewritten to patterns that keep their DOS meaning; dot-files are kept out of its way.
 #pragma once
 

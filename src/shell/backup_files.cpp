@@ -97,7 +97,7 @@ class Collector {
     return false;
   }
 
-  // The name ARJ gets: relative when the specification was, as ARJ stores what it is given.
+  // The name ARJ gets: relative when the typed file pattern was, as ARJ stores what it is given.
   std::string ArjNameOf(const std::string& hostPath, bool absolute) const {
     if (absolute || !dos::HostPathIsUnder(hostPath, here_) || hostPath == here_) return hostPath;
     std::string relative;

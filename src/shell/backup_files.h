@@ -12,7 +12,7 @@ namespace shell::backup {
 
 struct BackupFile {
   std::string ArjName;   // the host name as ARJ is to get it: relative to the current directory when
-                         // the specification was relative, else the absolute host path
+                         // the typed file pattern was relative, else the absolute host path
   std::string HostPath;  // absolute
 };
 

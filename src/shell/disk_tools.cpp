@@ -39,7 +39,7 @@ void RunPacker(const std::string& path, const std::string& arguments) {
 }
 
 // LZEXE takes one program at a time and no options: each EXE file the words of the file
-// specification find, by its name; afterwards the originals (*.OLD) may go.
+// pattern find, by its name; afterwards the originals (*.OLD) may go.
 bool RunLzexe(const std::string& path) {
   const int words = text::WordCount(Session.FileSpec);
   for (int i = 1; i <= words; ++i) {

@@ -33,11 +33,11 @@ struct RoutineJob {
   bool Empty() const { return Name.empty() && Spec.empty(); }
 };
 
-// The job of a slot: the name between the first "<" and the first ">", the specification after
+// The job of a slot: the name between the first "<" and the first ">", the file pattern after
 // that ">", both without blanks at their ends.
 RoutineJob JobOfSlot(std::string_view slotText);
 
-// The slot text of a job, as the file stores it: prefix + name + "> " + specification.
+// The slot text of a job, as the file stores it: prefix + name + "> " + file pattern.
 std::string SlotTextOf(int slot, const RoutineJob& job);
 
 // The whole file as written: the nine lines of the heading, then one line per slot; CP437, CR LF.

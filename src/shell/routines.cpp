@@ -76,7 +76,7 @@ bool NameRefused(const std::string& name) {
 
 // One field after its prompt. A value longer than the field (read from the file) shows its
 // beginning and is kept whole unless the user changes the text: a cut name or file
-// specification would name another archive or other files.
+// pattern would name another archive or other files.
 void EditJobField(std::string_view prompt, int markerCol, int length, bool isName, std::string& value) {
   for (;;) {
     ShowPrompt(prompt, markerCol);

@@ -28,7 +28,7 @@ struct FileItem {
   std::int64_t Size = 0;
 };
 
-// The files of a DOS specification found with the search attribute (directories and volume labels
+// The files of a DOS file pattern found with the search attribute (directories and volume labels
 // left out, at most 1024) with their pick-list lines. 0, or the DOS error of the search (18 when
 // nothing matched).
 int ListFiles(const std::string& spec, std::uint8_t attr, std::vector<FileItem>& items,

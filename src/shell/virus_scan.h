@@ -23,7 +23,7 @@ std::uint8_t ScanFiles(std::string_view spec, bool subdirectories, bool searchPa
 // the scratch directory again.
 void CheckArchiveForViruses();
 
-// Pieces of the scanner's command line. The specification up to its first " -" and "/".
+// Pieces of the scanner's command line. The file pattern up to its first " -" and "/".
 std::string ScanSpecOf(std::string_view spec);
 // The options a scanner gets: the SCAN options for a program named SCAN (" /SUB" in front for
 // subdirectories, " /D" for the second run that deletes infected files), none for any other.

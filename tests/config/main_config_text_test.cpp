@@ -117,7 +117,7 @@ TEST(ConfigSettingsRead, LongLineIsRefusedAndItsRestSkipped) {
   SessionSettings s;
   s.FileSpec = "*.*";
   const config::ConfigReadReport report = config::ApplyMainConfigText(CnfText({line.c_str(), "SCANNER=X.EXE"}), s);
-  EXPECT_EQ(s.FileSpec, "*.*");  // a cut specification would name other files
+  EXPECT_EQ(s.FileSpec, "*.*");  // a cut file pattern would name other files
   EXPECT_EQ(report.RefusedLongLines, std::vector<std::string>{"STFILES"});
   EXPECT_EQ(s.ArchiveDir, "");
   EXPECT_EQ(s.ScannerPath, "X.EXE");  // the next line is read normally

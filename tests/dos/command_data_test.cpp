@@ -1,6 +1,6 @@
 // Values of the system in a typed command: the shell's quote state, names that reach the program
 // as words of their own through a real /bin/sh whatever quotes stand around them, and the host
-// names a DOS specification matches.
+// names a DOS file pattern matches.
 #include "dos/command_data.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ TEST_F(CommandDataRun, NamesReachTheProgramLiterallyInEveryQuoting) {
   EXPECT_FALSE(Exists(Host("c/PWNED")));
 }
 
-TEST_F(CommandDataRun, SpecificationsMatchTheDosWay) {
+TEST_F(CommandDataRun, PatternsMatchTheDosWay) {
   struct Case {
     const char* spec;
     std::vector<std::string> names;

@@ -448,7 +448,7 @@ TEST_F(PatternNamedArchiveTest, EveryCommandWorksOnThatArchive) {
 namespace {
 
 // A file specification of 8.3 aliases archives long-named files; once the files are gone, the
-// same specification must still name those members.
+// same file pattern must still name those members.
 class AliasSpecTest : public ArjDriveTest {
  protected:
   const std::vector<std::string> kFiles = {"Erster Bericht.txt", "Erste Liste.txt", "plain.txt",

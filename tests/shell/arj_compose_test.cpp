@@ -83,7 +83,7 @@ TEST_F(ComposeTest, PickedMembersAreMatchedWithTheirPaths) {
   EXPECT_EQ(ListLine("C:\\TMP\\TROVAM.TMP", false),
             "C:\\ARJ\\ARJ l C:\\ARC\\TEST.ARJ !C:\\TMP\\TROVAM.SEL -p -jt -jyco -i >C:\\TMP\\TROVAM.TMP");
   EXPECT_EQ(ShowPickedCommandPart(), "s C:\\ARC\\TEST.ARJ !C:\\TMP\\TROVAM.SEL -p");
-  Session.FileSpec = "*.TXT";  // another specification: no -p
+  Session.FileSpec = "*.TXT";  // another file pattern: no -p
   EXPECT_EQ(LetterCommandPart("x"), "x C:\\ARC\\TEST.ARJ *.TXT");
 }
 
@@ -171,7 +171,7 @@ TEST_F(ComposeTest, PasswordsAreMaskedForTheScreen) {
   EXPECT_EQ(shell::MaskPassword("A -jg1 -g"), "A -jg1 -g");
 }
 
-TEST(ArjPatterns, DosSpecificationsKeepTheirMeaning) {
+TEST(ArjPatterns, DosPatternsKeepTheirMeaning) {
   const struct { const char* dos; std::vector<std::string> arj; } cases[] = {
       {"*.*", {"*"}},
       {"*.DOC", {"*.[dD][oO][cC]"}},

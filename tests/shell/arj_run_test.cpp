@@ -72,7 +72,7 @@ TEST_F(ArjRunTest, ArchiveListAndTestWithTheRealArj) {
   EXPECT_EQ(figures.Rate, archive::CompressionRate(figures.TotalUncompressed, figures.TotalCompressed));
 }
 
-TEST_F(ArjRunTest, DosSpecificationsMatchWithoutRegardToCase) {
+TEST_F(ArjRunTest, DosPatternsMatchWithoutRegardToCase) {
   Session.FileSpec = "*.TXT README.*";
   EXPECT_EQ(shell::RunArj(shell::LetterCommandPart("a")), 0);
   EXPECT_EQ(ListedNames(), (std::set<std::string>{"Doc.TXT", "readme.txt"}));
@@ -324,9 +324,9 @@ TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
 }
 
 // DOS ARJ stores C:\SRC\SUB\X.TXT as SRC\SUB\X.TXT, whatever the current directory: an absolute
-// specification on the current drive reaches ARJ by way of the drive's root ("../src/sub/..."),
+// file pattern on the current drive reaches ARJ by way of the drive's root ("../src/sub/..."),
 // whose "../" ARJ drops when it stores the name. Another drive's path stays absolute.
-TEST_F(ArjRunTest, AbsoluteSpecificationsOnTheCurrentDriveAreStoredBelowTheDriveRoot) {
+TEST_F(ArjRunTest, AbsolutePatternsOnTheCurrentDriveAreStoredBelowTheDriveRoot) {
   MakeFile("c/src/sub/deep.txt", "deep");
   ASSERT_EQ(dos::ChangeDir("C:\\SRC\\SUB"), 0);
   std::vector<std::string> words;
@@ -353,10 +353,10 @@ TEST_F(ArjRunTest, AbsoluteSpecificationsOnTheCurrentDriveAreStoredBelowTheDrive
 }
 
 // DOS ARJ stores D:\DATA\X.TXT as DATA\X.TXT also when C is the current drive. An archiving
-// command whose first specification lies on another drive takes that drive's root as ARJ's base
-// directory and leaves it out of the stored names (-e1); the further specifications are given
+// command whose first file pattern lies on another drive takes that drive's root as ARJ's base
+// directory and leaves it out of the stored names (-e1); the further file patterns are given
 // below that root.
-TEST_F(ArjRunTest, SpecificationsOnAnotherDriveAreStoredBelowItsRoot) {
+TEST_F(ArjRunTest, PatternsOnAnotherDriveAreStoredBelowItsRoot) {
   for (const char* dir : {"d", "d/data", "d/data/sub"}) MakeDir(dir);
   MakeFile("d/data/Report.txt", "report");
   MakeFile("d/data/sub/deep.txt", "deep");
@@ -375,7 +375,7 @@ TEST_F(ArjRunTest, SpecificationsOnAnotherDriveAreStoredBelowItsRoot) {
   EXPECT_EQ(words, (std::vector<std::string>{"data/sub/deep.txt"}));
   EXPECT_TRUE(word("D:\\*.*", 5));
   EXPECT_EQ(words, (std::vector<std::string>{"*"}));
-  // A first specification on the current drive sets no base.
+  // A first file pattern on the current drive sets no base.
   EXPECT_TRUE(word("u", 1));
   word("C:\\ARC\\TEST.ARJ", 2);
   EXPECT_TRUE(word("C:\\SRC\\*.TXT", 3));

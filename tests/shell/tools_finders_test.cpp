@@ -230,7 +230,7 @@ TEST_F(ToolsMenuTest, ExePackersRunPerWordOrPerProgramAndAnUnknownKeyFindsNothin
   ui::HeadlessPushKeys("p\r ");  // PKLITE with its -N, one run per word
   shell::RunExePacker();
   EXPECT_EQ(Log("pklite"), "-N *.EXE\n-N *.COM\n");
-  ui::HeadlessPushKeys("d-X\r ");  // DIET once over the whole specification
+  ui::HeadlessPushKeys("d-X\r ");  // DIET once over the whole file pattern
   shell::RunExePacker();
   EXPECT_EQ(Log("diet"), "-X *.EXE *.COM\n");
   ui::HeadlessPushKeys("l\rJ ");  // LZEXE on each EXE file, then the originals go

@@ -19,7 +19,7 @@ namespace {
 
 using config::Session;
 
-TEST(ScanLine, SpecificationIsCutBeforeSwitchesAndOnlyScanGetsOptions) {
+TEST(ScanLine, PatternIsCutBeforeSwitchesAndOnlyScanGetsOptions) {
   EXPECT_EQ(shell::ScanSpecOf("*.DOC -x*.BAK"), "*.DOC");
   EXPECT_EQ(shell::ScanSpecOf("*.TXT /S"), "*.TXT ");
   EXPECT_EQ(shell::ScanSpecOf("!C:\\TMP\\TROVAM.SEL"), "!C:\\TMP\\TROVAM.SEL");
