@@ -49,7 +49,7 @@ class AnsweredRuns {
 // Translation of the words of a command line the system built, for one program. When it returns
 // true it has put the host words for `word` into `hostWords`; otherwise the launcher's own rules
 // apply (DOS paths and aliases to host paths, devices to host devices). ARJ's file
-// file patterns and switches are translated here by the archive layer. `programDosPath` is the
+// patterns and switches are translated here by the archive layer. `programDosPath` is the
 // DOS path found for the program word ("Z:\USR\BIN\ARJ.COM" when "ARJ" was written without
 // extension, since .COM is tried first; "ARJ.EXE" for the words of ARJ_SW; empty when the
 // program was not found): compare its base name.
