@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The user tool menu in a real terminal: TOOLMEN.TOO read into menu 8, edited with F2 back and F10
 # in the middle and saved as the writer writes it; "%D" listing the files of the file
-# file pattern, "%A" printing an archive named $(id).ARJ literally, "?" cancelled.
+# pattern, "%A" printing an archive named $(id).ARJ literally, "?" cancelled.
 . "$(dirname "$0")/archive_lib.sh"
 
 work="$e2e_home/work"
