@@ -125,14 +125,7 @@ bool AskFixedSize(BackupPlan& plan) {
   const std::string_view title = " Geben Sie bitte die Größe (in Bytes) ein » "_dos;
   while (true) {
     std::string size = Session.VolumeSize;
-    ui::OpenWindow(11, 14, 69, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
-    ui::PutTextColours(13, 15, kWhite, ui::PalBlue, title);
-    ui::ReadText(13 + static_cast<int>(title.size()), 15, kSizeField, size);
-    const ui::Key exit = ui::LastExitKey;
-    ui::AbortAll = false;
-    ui::CursorHidden();
-    ui::CloseWindow();
-    if (IsCancelKey(exit)) return false;
+    if (IsCancelKey(AskInWindow(11, 69, title, kSizeField, false, size))) return false;
     size = text::Strip(size, text::StripMode::Both);
     if (AllDigits(size) && size.find_first_not_of('0') != std::string::npos) {
       Session.VolumeSize = size.substr(size.find_first_not_of('0'));
@@ -238,14 +231,7 @@ bool AskName(BackupPlan& plan) {
   std::string name = text::UpCaseStr(text::BaseName(Session.ArchiveName)).substr(0, kNameField);
   const std::string_view title = " Name für das Backup ? : "_dos;
   while (true) {
-    ui::OpenWindow(22, 14, 59, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
-    ui::PutTextColours(24, 15, kWhite, ui::PalBlue, title);
-    ui::ReadTextUpper(24 + static_cast<int>(title.size()), 15, kNameField, name);
-    const ui::Key exit = ui::LastExitKey;
-    ui::AbortAll = false;
-    ui::CursorHidden();
-    ui::CloseWindow();
-    if (IsCancelKey(exit)) return false;
+    if (IsCancelKey(AskInWindow(22, 59, title, kNameField, true, name))) return false;
     name = text::Strip(name, text::StripMode::Both);
     if (name.empty()) name = std::string("BACKUP_") + SourceDrive();
     if (IsBackupName(name, false)) break;

@@ -55,17 +55,20 @@ char AskDriveWindow(std::string_view title, std::string_view question) {
   return 0;
 }
 
-ui::Key AskDirectory(std::string& dir) {
-  ui::OpenWindow(2, 14, 78, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
-  const std::string_view title = " Zielverzeichnis : ";
-  ui::PutTextColours(4, 15, kWhite, ui::PalBlue, title);
-  ui::ReadTextUpper(4 + static_cast<int>(title.size()), 15, kDirField, dir);
+ui::Key AskInWindow(int left, int right, std::string_view title, int length, bool upper, std::string& text) {
+  ui::OpenWindow(left, 14, right, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
+  ui::PutTextColours(left + 2, 15, kWhite, ui::PalBlue, title);
+  const int fieldCol = left + 2 + static_cast<int>(title.size());
+  if (upper) ui::ReadTextUpper(fieldCol, 15, length, text);
+  else ui::ReadText(fieldCol, 15, length, text);
   const ui::Key key = ui::LastExitKey;
   ui::AbortAll = false;
   ui::CursorHidden();
   ui::CloseWindow();
   return key;
 }
+
+ui::Key AskDirectory(std::string& dir) { return AskInWindow(2, 78, " Zielverzeichnis : ", kDirField, true, dir); }
 
 bool IsBackupName(std::string_view name, bool wildcards) {
   if (name.empty() || name.size() > 8) return false;

@@ -22,6 +22,11 @@ std::string SpacedLetters(std::string_view letters);
 // caller takes it as A), 0 for anything else.
 char AskDriveWindow(std::string_view title, std::string_view question);
 
+// A one-line window from column `left` to `right` (rows 14 to 16, yellow on blue) with `title`
+// in white on row 15 and a field of `length` columns after it, upper-cased when `upper`; the key
+// that ended the field.
+ui::Key AskInWindow(int left, int right, std::string_view title, int length, bool upper, std::string& text);
+
 // " Zielverzeichnis : " with a field of 50 upper-case characters; the key that ended it.
 ui::Key AskDirectory(std::string& dir);
 

@@ -77,14 +77,7 @@ bool AskBackupName(std::string& name) {
   const std::string_view title = " Name des Backups? ([Enter] = Suchen): ";
   while (true) {
     name.clear();
-    ui::OpenWindow(15, 14, 66, 16, ui::PalYellow, ui::PalBlue, ui::WindowStyle);
-    ui::PutTextColours(17, 15, kWhite, ui::PalBlue, title);
-    ui::ReadTextUpper(17 + static_cast<int>(title.size()), 15, kNameField, name);
-    const ui::Key exit = ui::LastExitKey;
-    ui::AbortAll = false;
-    ui::CursorHidden();
-    ui::CloseWindow();
-    if (IsCancelKey(exit)) return false;
+    if (IsCancelKey(AskInWindow(15, 66, title, kNameField, true, name))) return false;
     name = text::Strip(name, text::StripMode::Both);
     if (name.empty()) name = "*";
     if (IsBackupName(name, true)) return true;
