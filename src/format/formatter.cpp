@@ -17,7 +17,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kYellow = 14, kBlue = 1, kWhite = 15, kLightRed = 12, kLightGrey = 7, kBlink = 128;
+using ui::kYellow, ui::kBlue, ui::kWhite, ui::kLightRed, ui::kLightGrey, ui::kBlink;
 constexpr int kTries = 3;
 
 // The formatter's window, closed again on every way out.

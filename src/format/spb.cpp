@@ -20,7 +20,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kYellow = 14, kRed = 4, kWhite = 15, kLightGrey = 7, kBlink = 128;
+using ui::kYellow, ui::kRed, ui::kWhite, ui::kLightGrey, ui::kBlink;
 
 enum class BoxKind { Usage, Drive, Disk };
 

@@ -13,8 +13,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kBlink = 128;
-constexpr int kWhite = 15;
+using ui::kBlink, ui::kWhite;
 constexpr int kWindowStyle = 6;
 
 void OpenErrorWindow(int col1, int row1, int col2, int row2) {

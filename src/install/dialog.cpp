@@ -21,9 +21,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
-constexpr int kWhite = 15;
+using ui::kBlack, ui::kLightGrey, ui::kWhite;
 
 void Marker(int col, int row) { ui::PutTextColours(col, row, ui::PalBlue, kLightGrey, " » "_dos); }
 

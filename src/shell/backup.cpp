@@ -50,7 +50,7 @@ namespace {
 
 constexpr int kSizeField = 10;
 constexpr int kNameField = 8;
-constexpr int kWhite = 15;
+using ui::kWhite;
 constexpr std::int64_t kDearjFallbackSize = 110000;
 constexpr std::int64_t kInstallFallbackSize = 500;
 

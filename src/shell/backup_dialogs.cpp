@@ -15,7 +15,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kWhite = 15;
+using ui::kWhite;
 constexpr int kDirField = 50;
 
 ui::Key Upper(ui::Key key) { return static_cast<ui::Key>(text::UpCaseChar(static_cast<char>(key))); }

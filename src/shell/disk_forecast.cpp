@@ -29,7 +29,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kWhite = 15, kBlack = 0, kLightGrey = 7;
+using ui::kWhite, ui::kBlack, ui::kLightGrey;
 constexpr int kTypesField = 65;
 constexpr std::int64_t kMegabyte = 1 << 20;
 

@@ -32,8 +32,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kWhite = 15;
-constexpr int kLightRed = 12;
+using ui::kWhite, ui::kLightRed;
 constexpr int kNameField = 8;
 
 const std::string kModeLines[] = {" [Ü] Alle vorhandenen Dateien überschreiben"_dos,

@@ -41,6 +41,10 @@ unsigned char ComposeAttr(int fg, int bg);   // (bg mod 8) * 16 + fg mod 16: nev
 int ForegroundOf(unsigned char attr);        // attr mod 16, plus 128 when it blinks
 int BackgroundOf(unsigned char attr);        // (attr div 16) mod 8
 
+// The colours that are the same on every screen (the palette's below follow ColourScreen).
+constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kLightRed = 12, kYellow = 14, kWhite = 15;
+constexpr int kBlink = 128;  // added to a foreground colour
+
 // Colour screen or monochrome, and the palette that follows from it.
 extern bool ColourScreen;
 extern bool SnowCheck;  // always false: there is no CGA to wait for

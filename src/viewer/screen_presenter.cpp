@@ -16,7 +16,7 @@ using namespace text::literals;
 
 namespace {
 
-constexpr int kWhite = 15;
+using ui::kWhite;
 constexpr int kPromptRow = 24;
 constexpr int kTotalsRow = 23;
 constexpr std::string_view kHeading =
