@@ -469,7 +469,8 @@ void Backup() {
   const bool fromSelection = !s.SelectionDir.empty();
   if (fromSelection) {
     s.SubdirSwitch.clear();
-    if (const int error = dos::ChangeDir(s.SelectionDir); error != 0) {
+    directories.AlsoDrive(dos::DriveOf(s.SelectionDir));
+    if (const int error = dos::EnterDir(s.SelectionDir); error != 0) {
       ShowDosError(error);
       return;
     }

@@ -237,4 +237,25 @@ TEST_F(BackupScreenTest, VolumeBatchFileLivesOnlyWhileTheBackupDoes) {
   EXPECT_EQ(Log("spb"), "");
 }
 
+// A backup of a selection made on another drive runs in the selection's directory, on its
+// drive, and leaves both drives' directories as they were.
+TEST_F(BackupScreenTest, BackupOfASelectionOnAnotherDriveRunsThere) {
+  MakeFile("a.img", std::string(1474560, '\0'));
+  MapDrives("a.img");
+  StandIn("spb", "");
+  MakeDir("d/SEL");
+  config::Session.PasswordMode = true;
+  config::Session.SelectionDir = "D:\\SEL";
+  std::string during;
+  watch_ = [&] {
+    if (ui::ScreenText(15).find("Paßwort"_dos) != std::string::npos) during = dos::GetCurrentDir();
+  };
+  ui::HeadlessPushKeys("N\rJHAJ\r \x1b");
+  shell::backup::Backup();
+  watch_ = nullptr;
+  EXPECT_EQ(during, "D:\\SEL");
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+  EXPECT_EQ(dos::GetCurrentDir('D'), "D:\\");
+}
+
 }  // namespace
