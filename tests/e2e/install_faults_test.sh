@@ -5,18 +5,6 @@
 # included, and keeps the installer for another try.
 . "$(dirname "$0")/install_lib.sh"
 
-# The dialog with every proposal accepted, target C:\TRVDIR.
-accept_dialog() {
-  type_field 'C:\TRVDIR'
-  answer 'Sie können ein List-Programm' Enter
-  answer 'einen externen Editor' Enter
-  answer 'einen Virenscanner' Enter
-  answer 'Drucker-Schnittstelle' Enter
-  answer 'Ihre ARJ-Dateien ?' Enter
-  answer 'Standard-Dateispezifikation ein' Enter Enter
-  answer 'Alle Angaben okay ? [J/N]' j
-}
-
 # The package's space estimate: each entry, "." and ".." too, its size in whole KB plus 1 KB.
 space_needed() {
   local total=2048 size
@@ -31,7 +19,7 @@ copy_package "$pkg"
 listing_before=$(find "$pkg" -mindepth 1 -printf '%f %s %m\n' | sort)
 needed=$(space_needed "$pkg")
 start_instro "$pkg" "TROVAM_TEST_FAULTS=free=1000"
-accept_dialog
+accept_dialog 'C:\TRVDIR'
 answer 'Nicht genügend Platz auf Ziellaufwerk !' 
 th_wait "Es werden ca. $needed Bytes benötigt." || fail "needed space not $needed"
 th_wait 'Bitte genügend Platz schaffen und INSTRO erneut starten.' || fail "no advice"
@@ -49,7 +37,7 @@ mkdir "$target"
 printf 'installed before\n' >"$target/lupe"
 limit=$(( $(stat -c %s "$pkg/trovam") + $(stat -c %s "$pkg/kledit") + $(stat -c %s "$pkg/sysblick") + 1000 ))
 start_instro "$pkg" "TROVAM_TEST_FAULTS=writelimit=$limit"
-accept_dialog
+accept_dialog 'C:\TRVDIR'
 confirm_missing_box "$pkg"
 th_wait 'Diese Dateien blieben im Paketverzeichnis (Schreibfehler):' 20 || fail "no box for the files left behind"
 th_wait 'LUPE.EXE' || fail "lupe not named"

@@ -27,6 +27,18 @@ answer() {
 # Replaces a field's value: the first key typed clears it.
 type_field() { th_text "$1"; th_keys Enter; }
 
+# The dialog with every proposal accepted, for the target $1 (a DOS path).
+accept_dialog() {
+  type_field "$1"
+  answer 'Sie können ein List-Programm' Enter
+  answer 'einen externen Editor' Enter
+  answer 'einen Virenscanner' Enter
+  answer 'Drucker-Schnittstelle' Enter
+  answer 'Ihre ARJ-Dateien ?' Enter
+  answer 'Standard-Dateispezifikation ein' Enter Enter
+  answer 'Alle Angaben okay ? [J/N]' j
+}
+
 # The always-moved programs this build does not have yet, as the installer names them (read from
 # the package itself: the copy is empty once the installer has moved it).
 missing_programs() {

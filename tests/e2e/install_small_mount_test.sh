@@ -12,14 +12,7 @@ trap 'set +e; th_stop; umount "$target"; rm -rf "$e2e_home"' EXIT
 copy_package "$pkg"
 listing_before=$(find "$pkg" -mindepth 1 -printf '%f %s %m\n' | sort)
 start_instro "$pkg"
-type_field 'C:\MNT'
-answer 'Sie können ein List-Programm' Enter
-answer 'einen externen Editor' Enter
-answer 'einen Virenscanner' Enter
-answer 'Drucker-Schnittstelle' Enter
-answer 'Ihre ARJ-Dateien ?' Enter
-answer 'Standard-Dateispezifikation ein' Enter Enter
-answer 'Alle Angaben okay ? [J/N]' j
+accept_dialog 'C:\MNT'
 answer 'Nicht genügend Platz auf Ziellaufwerk !' Space
 [ "$(th_rc 10)" = 0 ] || fail "exit code $(th_rc 0)"
 [ "$(find "$pkg" -mindepth 1 -printf '%f %s %m\n' | sort)" = "$listing_before" ] || fail "the package changed"

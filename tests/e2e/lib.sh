@@ -38,6 +38,16 @@ wait_cell() {  # row, column, expected text: the screen changes a moment after t
 }
 
 fail() { echo "FAIL: $*" >&2; th_screen >&2; exit 1; }
+
+# 9/4 from the menu's start position: the lister pages the directory listing.
+open_lister() {
+  th_keys Left Left
+  th_wait 'Starten des Listers' || fail "no Befehle box"
+  th_keys Down Down Down
+  wait_cell 7 49 '│►Starten des Listers'
+  th_keys Enter
+  th_wait 'total ' || fail "the lister does not show the listing"
+}
 expect_row() {  # row, expected text (compared without trailing blanks)
   local got; got=$(th_row "$1" | sed 's/ *$//')
   [ "$got" = "$2" ] || fail "row $1: expected [$2], got [$got]"

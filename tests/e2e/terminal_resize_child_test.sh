@@ -7,12 +7,7 @@
 mkdir -p "$e2e_home/work"
 e2e_start "$e2e_home/work" "$TROVAM_PKG_DIR/trovam"
 th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
-th_keys Left Left
-th_wait 'Starten des Listers' || fail "no Befehle box"
-th_keys Down Down Down
-wait_cell 7 49 '│►Starten des Listers'
-th_keys Enter
-th_wait 'total ' || fail "the lister does not show the listing"
+open_lister
 
 tmux resize-window -t "$th_session" -x 60 -y 20
 th_keys q

@@ -8,14 +8,6 @@
 pane() { tmux display-message -p -t "$th_session" "$1"; }
 stopped_twice() { [ "$(th_screen | grep -c Stopped)" -ge 2 ]; }  # the shell's own screen, after a second stop
 main_screen() { [ "$(pane '#{alternate_on}')" = 0 ]; }
-open_lister() {  # 9/4 from the menu's start position: the lister pages the directory listing
-  th_keys Left Left
-  th_wait 'Starten des Listers' || fail "no Befehle box"
-  th_keys Down Down Down
-  wait_cell 7 49 '│►Starten des Listers'
-  th_keys Enter
-  th_wait 'total ' || fail "the lister does not show the listing"
-}
 mkdir -p "$e2e_home/work"
 cd "$e2e_home/work"
 
