@@ -36,25 +36,12 @@ use_own_package() {
 
 # The menu opens at 2/1 and, after a function, again where it was: menu_at tracks it.
 # shell_env holds extra VAR=value words for the shell's environment.
-menu_main=2
-menu_sub=1
 start_shell() {
   e2e_start "$e2e_home/work" \
     "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' ${shell_env:-} ${pkg_dir:-$TROVAM_PKG_DIR}/trovam $*"
   th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
   menu_main=2
   menu_sub=1
-}
-
-# Chooses menu entry $1/$2 from the open box of the current entry.
-menu() {
-  local moves=$(( ($1 - menu_main + 9) % 9 )) i
-  for ((i = 0; i < moves; i++)); do th_keys Right; done
-  th_keys Home
-  for ((i = 1; i < $2; i++)); do th_keys Down; done
-  th_keys Enter
-  menu_main=$1
-  menu_sub=$2
 }
 
 # Waits until a command succeeds (a file-system effect of the shell).
@@ -72,7 +59,6 @@ wait_gone() {
 }
 
 # Waits until the menu is back (the status screen is drawn behind it).
-menu_back() { th_wait ' Akt. Verzeichnis: ' "${1:-10}" || fail "${2:-menu not back}"; }
 
 # Children write on the terminal's normal screen, which keeps the output of earlier runs: the
 # pause of a run is the pause line below the last line holding $1 (a text of this run's output).

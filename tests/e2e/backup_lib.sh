@@ -26,27 +26,12 @@ printf '%s\r\n' 'ARCHIVE=C:\' 'STARC=TEST' 'STFILES=*.*' 'STQUELL=C:\SRC' 'UNTER
 tree_state() { (cd "$1" && find . -type f -printf '%p %s %TY-%Tm-%Td %TH:%TM:%.2TS\n' | LC_ALL=C sort &&
   find . -type f -exec md5sum {} + | LC_ALL=C sort -k2); }
 
-menu_main=2
-menu_sub=1
 start_shell() {  # directory, switches
   e2e_start "${1:-$e2e_home}" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' $pkg/trovam ${2:-}"
   th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
   menu_main=2
   menu_sub=1
 }
-
-# Chooses menu entry $1/$2 from the open box of the current entry.
-menu() {
-  local moves=$(( ($1 - menu_main + 9) % 9 )) i
-  for ((i = 0; i < moves; i++)); do th_keys Right; done
-  th_keys Home
-  for ((i = 1; i < $2; i++)); do th_keys Down; done
-  th_keys Enter
-  menu_main=$1
-  menu_sub=$2
-}
-
-menu_back() { th_wait ' Akt. Verzeichnis: ' "${1:-10}" || fail "${2:-menu not back}"; }
 
 # Waits for the pause line after ARJ's output and presses a key.
 after_run() {

@@ -39,6 +39,24 @@ wait_cell() {  # row, column, expected text: the screen changes a moment after t
 
 fail() { echo "FAIL: $*" >&2; th_screen >&2; exit 1; }
 
+# The pull-down menu from the status screen: the shell starts with the box of 2/1 open; start_shell
+# of a test library sets menu_main and menu_sub back to 2 and 1.
+menu_main=2
+menu_sub=1
+# Chooses menu entry $1/$2 from the open box of the current entry.
+menu() {
+  local moves=$(( ($1 - menu_main + 9) % 9 )) i
+  for ((i = 0; i < moves; i++)); do th_keys Right; done
+  th_keys Home
+  for ((i = 1; i < $2; i++)); do th_keys Down; done
+  th_keys Enter
+  menu_main=$1
+  menu_sub=$2
+}
+
+# Waits for the status screen after a menu function.
+menu_back() { th_wait ' Akt. Verzeichnis: ' "${1:-10}" || fail "${2:-menu not back}"; }
+
 # 9/4 from the menu's start position: the lister pages the directory listing.
 open_lister() {
   th_keys Left Left
