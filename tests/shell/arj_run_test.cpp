@@ -39,6 +39,14 @@ class ArjRunTest : public ArjDriveTest {
     Session.FileSpec = "*.*";
   }
 
+  // One word of an ARJ command line at its position, as the bridge hands it to the host: the
+  // host words land in words_.
+  bool Word(std::string_view word, std::size_t position) {
+    words_.clear();
+    return shell::TranslateArjWord("Z:\\USR\\BIN\\ARJ.EXE", word, position, words_);
+  }
+  std::vector<std::string> words_;
+
   // Names the entry listing gives for the current archive.
   static std::set<std::string> ListedNames(bool* arjListing = nullptr) {
     std::set<std::string> names;
@@ -289,37 +297,32 @@ TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
   MakeFile("c/src/Lange Datei.txt", "long name");
   ASSERT_EQ(dos::ChangeDir("C:\\SRC"), 0);
   const std::string alias = dos::DosNameIn(Host("c/src"), "Lange Datei.txt");
-  std::vector<std::string> words;
-  const auto word = [&](std::string_view w, std::size_t position) {
-    words.clear();
-    return shell::TranslateArjWord("Z:\\USR\\BIN\\ARJ.EXE", w, position, words);
-  };
-  EXPECT_TRUE(word("a", 1));
-  EXPECT_EQ(words, (std::vector<std::string>{"a", "-x.*"}));
-  EXPECT_FALSE(word("-r", 2));                 // switches: the launcher's rules
-  EXPECT_FALSE(word("C:\\ARC\\TEST.ARJ", 3));  // the archive likewise
-  EXPECT_TRUE(word("README.TXT", 4));
-  EXPECT_EQ(words, (std::vector<std::string>{"readme.txt"}));  // an existing file by its host name
-  EXPECT_TRUE(word(alias, 5));
-  EXPECT_EQ(words, (std::vector<std::string>{"Lange Datei.txt"}));
-  EXPECT_TRUE(word("SUB\\*.TXT", 6));
-  EXPECT_EQ(words, (std::vector<std::string>{"sub/*.[tT][xX][tT]"}));  // stays relative
-  EXPECT_TRUE(word("README.*", 7));
-  EXPECT_EQ(words, (std::vector<std::string>{"[rR][eE][aA][dD][mM][eE].*"}));  // no bare README here
-  EXPECT_FALSE(word("!C:\\TMP\\TROVAM.$$$", 8));
-  EXPECT_TRUE(word("-gC:\\X", 9));  // a password that looks like a path stays as it is
-  EXPECT_EQ(words, (std::vector<std::string>{"-gC:\\X"}));
-  EXPECT_TRUE(word("-jq+2-C:\\X y", 10));  // so does a search text
-  EXPECT_EQ(words, (std::vector<std::string>{"-jq+2-C:\\X y"}));
+  EXPECT_TRUE(Word("a", 1));
+  EXPECT_EQ(words_, (std::vector<std::string>{"a", "-x.*"}));
+  EXPECT_FALSE(Word("-r", 2));                 // switches: the launcher's rules
+  EXPECT_FALSE(Word("C:\\ARC\\TEST.ARJ", 3));  // the archive likewise
+  EXPECT_TRUE(Word("README.TXT", 4));
+  EXPECT_EQ(words_, (std::vector<std::string>{"readme.txt"}));  // an existing file by its host name
+  EXPECT_TRUE(Word(alias, 5));
+  EXPECT_EQ(words_, (std::vector<std::string>{"Lange Datei.txt"}));
+  EXPECT_TRUE(Word("SUB\\*.TXT", 6));
+  EXPECT_EQ(words_, (std::vector<std::string>{"sub/*.[tT][xX][tT]"}));  // stays relative
+  EXPECT_TRUE(Word("README.*", 7));
+  EXPECT_EQ(words_, (std::vector<std::string>{"[rR][eE][aA][dD][mM][eE].*"}));  // no bare README here
+  EXPECT_FALSE(Word("!C:\\TMP\\TROVAM.$$$", 8));
+  EXPECT_TRUE(Word("-gC:\\X", 9));  // a password that looks like a path stays as it is
+  EXPECT_EQ(words_, (std::vector<std::string>{"-gC:\\X"}));
+  EXPECT_TRUE(Word("-jq+2-C:\\X y", 10));  // so does a search text
+  EXPECT_EQ(words_, (std::vector<std::string>{"-jq+2-C:\\X y"}));
 
-  EXPECT_TRUE(word("x", 1));
-  EXPECT_EQ(words, (std::vector<std::string>{"x"}));
-  EXPECT_TRUE(word("C:\\ARC\\TEST.ARJ", 2));  // ARJ would expand a wildcard in its name
-  EXPECT_EQ(words, (std::vector<std::string>{Host("c/arc/TEST.ARJ")}));
-  EXPECT_TRUE(word("C:\\OUT\\", 3));
-  EXPECT_EQ(words, (std::vector<std::string>{Host("c/out/")}));
-  EXPECT_TRUE(word("BRIEF.*", 4));  // archive entries: with and without extension
-  EXPECT_EQ(words, (std::vector<std::string>{"[bB][rR][iI][eE][fF]", "[bB][rR][iI][eE][fF].*"}));
+  EXPECT_TRUE(Word("x", 1));
+  EXPECT_EQ(words_, (std::vector<std::string>{"x"}));
+  EXPECT_TRUE(Word("C:\\ARC\\TEST.ARJ", 2));  // ARJ would expand a wildcard in its name
+  EXPECT_EQ(words_, (std::vector<std::string>{Host("c/arc/TEST.ARJ")}));
+  EXPECT_TRUE(Word("C:\\OUT\\", 3));
+  EXPECT_EQ(words_, (std::vector<std::string>{Host("c/out/")}));
+  EXPECT_TRUE(Word("BRIEF.*", 4));  // archive entries: with and without extension
+  EXPECT_EQ(words_, (std::vector<std::string>{"[bB][rR][iI][eE][fF]", "[bB][rR][iI][eE][fF].*"}));
   ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
 }
 
@@ -329,26 +332,21 @@ TEST_F(ArjRunTest, WordsOfAnArjCommandForTheHost) {
 TEST_F(ArjRunTest, AbsolutePatternsOnTheCurrentDriveAreStoredBelowTheDriveRoot) {
   MakeFile("c/src/sub/deep.txt", "deep");
   ASSERT_EQ(dos::ChangeDir("C:\\SRC\\SUB"), 0);
-  std::vector<std::string> words;
-  const auto word = [&](std::string_view w, std::size_t position) {
-    words.clear();
-    return shell::TranslateArjWord("Z:\\USR\\BIN\\ARJ.EXE", w, position, words);
-  };
-  EXPECT_TRUE(word("u", 1));
-  word("C:\\ARC\\TEST.ARJ", 2);
-  EXPECT_TRUE(word("C:\\SRC\\SUB\\*.TXT", 3));
-  EXPECT_EQ(words, (std::vector<std::string>{"../../src/sub/*.[tT][xX][tT]"}));
-  EXPECT_TRUE(word("C:\\SRC\\SUB\\DEEP.TXT", 4));
-  EXPECT_EQ(words, (std::vector<std::string>{"../../src/sub/deep.txt"}));
-  EXPECT_TRUE(word("\\*.*", 5));
-  EXPECT_EQ(words, (std::vector<std::string>{"../../*"}));
-  EXPECT_TRUE(word("Z:\\TMP\\*.*", 6));
-  EXPECT_EQ(words, (std::vector<std::string>{"/tmp/*"}));
+  EXPECT_TRUE(Word("u", 1));
+  Word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(Word("C:\\SRC\\SUB\\*.TXT", 3));
+  EXPECT_EQ(words_, (std::vector<std::string>{"../../src/sub/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(Word("C:\\SRC\\SUB\\DEEP.TXT", 4));
+  EXPECT_EQ(words_, (std::vector<std::string>{"../../src/sub/deep.txt"}));
+  EXPECT_TRUE(Word("\\*.*", 5));
+  EXPECT_EQ(words_, (std::vector<std::string>{"../../*"}));
+  EXPECT_TRUE(Word("Z:\\TMP\\*.*", 6));
+  EXPECT_EQ(words_, (std::vector<std::string>{"/tmp/*"}));
   // Commands that read the archive match stored names: their paths are not rewritten.
-  EXPECT_TRUE(word("x", 1));
-  word("C:\\ARC\\TEST.ARJ", 2);
-  EXPECT_TRUE(word("C:\\SRC\\*.TXT", 3));
-  EXPECT_EQ(words, (std::vector<std::string>{Host("c/src") + "/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(Word("x", 1));
+  Word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(Word("C:\\SRC\\*.TXT", 3));
+  EXPECT_EQ(words_, (std::vector<std::string>{Host("c/src") + "/*.[tT][xX][tT]"}));
   ASSERT_EQ(dos::ChangeDir("C:\\"), 0);
 }
 
@@ -362,26 +360,21 @@ TEST_F(ArjRunTest, PatternsOnAnotherDriveAreStoredBelowItsRoot) {
   MakeFile("d/data/sub/deep.txt", "deep");
   setenv("TROVAM_DRIVES", ("C=" + Host("c") + ";D=" + Host("d") + ";Z=/").c_str(), 1);
   dos::InitDrives();
-  std::vector<std::string> words;
-  const auto word = [&](std::string_view w, std::size_t position) {
-    words.clear();
-    return shell::TranslateArjWord("Z:\\USR\\BIN\\ARJ.EXE", w, position, words);
-  };
-  EXPECT_TRUE(word("a", 1));
-  word("C:\\ARC\\TEST.ARJ", 2);
-  EXPECT_TRUE(word("D:\\DATA\\*.TXT", 3));
-  EXPECT_EQ(words, (std::vector<std::string>{"-e1", Host("d") + "/", "data/*.[tT][xX][tT]"}));
-  EXPECT_TRUE(word("D:\\DATA\\SUB\\DEEP.TXT", 4));
-  EXPECT_EQ(words, (std::vector<std::string>{"data/sub/deep.txt"}));
-  EXPECT_TRUE(word("D:\\*.*", 5));
-  EXPECT_EQ(words, (std::vector<std::string>{"*"}));
+  EXPECT_TRUE(Word("a", 1));
+  Word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(Word("D:\\DATA\\*.TXT", 3));
+  EXPECT_EQ(words_, (std::vector<std::string>{"-e1", Host("d") + "/", "data/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(Word("D:\\DATA\\SUB\\DEEP.TXT", 4));
+  EXPECT_EQ(words_, (std::vector<std::string>{"data/sub/deep.txt"}));
+  EXPECT_TRUE(Word("D:\\*.*", 5));
+  EXPECT_EQ(words_, (std::vector<std::string>{"*"}));
   // A first file pattern on the current drive sets no base.
-  EXPECT_TRUE(word("u", 1));
-  word("C:\\ARC\\TEST.ARJ", 2);
-  EXPECT_TRUE(word("C:\\SRC\\*.TXT", 3));
-  EXPECT_EQ(words, (std::vector<std::string>{"src/*.[tT][xX][tT]"}));
-  EXPECT_TRUE(word("D:\\DATA\\*.TXT", 4));
-  EXPECT_EQ(words, (std::vector<std::string>{Host("d/data") + "/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(Word("u", 1));
+  Word("C:\\ARC\\TEST.ARJ", 2);
+  EXPECT_TRUE(Word("C:\\SRC\\*.TXT", 3));
+  EXPECT_EQ(words_, (std::vector<std::string>{"src/*.[tT][xX][tT]"}));
+  EXPECT_TRUE(Word("D:\\DATA\\*.TXT", 4));
+  EXPECT_EQ(words_, (std::vector<std::string>{Host("d/data") + "/*.[tT][xX][tT]"}));
 
   // The real ARJ, from the source directory on C, with and without subdirectories.
   Session.FileSpec = "D:\\DATA\\*.TXT";
