@@ -40,28 +40,25 @@ menu_back 10 "6/4 did not return"
 [ "$(comment)" = "Im Terminal getippt" ] || fail "6/4 comment: $(comment)"
 grep -q '^Zur Datei' <<<"$(arj v "$arc/TEST.ARJ")" || fail "6/4 file comment missing"
 
-menu 6 5
-th_wait 'Geben Sie bitte den Namen einer ASCII-Datei ein' || fail "6/5 did not ask for the file"
-th_wait "(Dateiname 'NUL' löscht den Kommentar)" || fail "6/5 misses the NUL hint"
-th_text 'komm.txt'
-th_keys Enter
-th_wait 'Geben Sie nun bitte den gewünschten Text ein' || fail "no notice before the editor"
-th_keys Space
-th_wait 'Datei einbinden ?' 10 || fail "no question after the editor"
-th_keys j
-menu_back 10 "6/5 did not return"
+# 6/5 with the comment file $1, through the editor, taken in.
+comment_from_file() {
+  menu 6 5
+  th_wait 'Geben Sie bitte den Namen einer ASCII-Datei ein' || fail "6/5 did not ask for the file"
+  th_wait "(Dateiname 'NUL' löscht den Kommentar)" || fail "6/5 misses the NUL hint"
+  th_text "$1"
+  th_keys Enter
+  th_wait 'Geben Sie nun bitte den gewünschten Text ein' || fail "no notice before the editor"
+  th_keys Space
+  th_wait 'Datei einbinden ?' 10 || fail "no question after the editor"
+  th_keys j
+  menu_back 10 "6/5 did not return"
+}
+
+comment_from_file 'komm.txt'
 [ "$(cat "$e2e_home/work/KOMM.TXT")" = "Kommentar aus der Datei" ] || fail "the editor wrote no file"
 [ "$(comment)" = "Kommentar aus der Datei" ] || fail "6/5 comment: $(comment)"
 
-menu 6 5
-th_wait 'Geben Sie bitte den Namen einer ASCII-Datei ein' || fail "6/5 did not ask for the file"
-th_text 'mein komm.txt'
-th_keys Enter
-th_wait 'Geben Sie nun bitte den gewünschten Text ein' || fail "no notice before the editor"
-th_keys Space
-th_wait 'Datei einbinden ?' 10 || fail "no question after the editor"
-th_keys j
-menu_back 10 "6/5 did not return"
+comment_from_file 'mein komm.txt'
 [ "$(cat "$e2e_home/work/MEIN KOMM.TXT" 2>/dev/null)" = "Kommentar aus der Datei" ] ||
   fail "the editor did not write MEIN KOMM.TXT: $(ls "$e2e_home/work")"
 [ "$(comment)" = "Kommentar aus der Datei" ] || fail "6/5 comment from MEIN KOMM.TXT: $(comment)"
