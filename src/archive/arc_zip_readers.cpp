@@ -123,16 +123,7 @@ void ResetArcDirectories() {
   g_arcPath.clear();
 }
 
-bool ReadArc(ArchiveEntry& entry) {
-  // Items that are no entry are passed over; each one read moves NextHeaderPos on, and a bound
-  // keeps a damaged archive from looping.
-  for (int skipped = 0; skipped < 65536; ++skipped) {
-    bool skip = false;
-    if (!ReadArcHeader(entry, skip)) return false;
-    if (!skip) return true;
-  }
-  return false;
-}
+bool ReadArc(ArchiveEntry& entry) { return NextEntrySkipping(entry, ReadArcHeader); }
 
 namespace {
 

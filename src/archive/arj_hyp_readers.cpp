@@ -24,16 +24,7 @@ bool ReadArjHeader(ArchiveEntry& entry, bool& skip);
 
 void ResetArjChapter() { g_arjChapter = 0; }
 
-bool ReadArj(ArchiveEntry& entry) {
-  // Headers that are no entry are passed over; each one read moves NextHeaderPos on, and a
-  // bound keeps a damaged archive from looping.
-  for (int skipped = 0; skipped < 65536; ++skipped) {
-    bool skip = false;
-    if (!ReadArjHeader(entry, skip)) return false;
-    if (!skip) return true;
-  }
-  return false;
-}
+bool ReadArj(ArchiveEntry& entry) { return NextEntrySkipping(entry, ReadArjHeader); }
 
 namespace {
 

@@ -46,6 +46,19 @@ void AddBackslash(std::string& s);
 void SetName(ArchiveEntry& entry, std::string_view name);  // cut to 12
 void SetPath(ArchiveEntry& entry, std::string_view path);  // cut to 80
 
+// The next entry from headers of which some are no entry (readHeader sets `skip` for them): those
+// are passed over; each one read moves NextHeaderPos on, and a bound keeps a damaged archive from
+// looping.
+template <typename ReadHeader>
+bool NextEntrySkipping(ArchiveEntry& entry, ReadHeader readHeader) {
+  for (int skipped = 0; skipped < 65536; ++skipped) {
+    bool skip = false;
+    if (!readHeader(entry, skip)) return false;
+    if (!skip) return true;
+  }
+  return false;
+}
+
 bool ReadArc(ArchiveEntry& entry);
 void ResetArcDirectories();  // forgets the subdirectories of the previous ARC archive
 bool ReadZip(ArchiveEntry& entry);
