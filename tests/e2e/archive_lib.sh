@@ -36,13 +36,7 @@ use_own_package() {
 
 # The menu opens at 2/1 and, after a function, again where it was: menu_at tracks it.
 # shell_env holds extra VAR=value words for the shell's environment.
-start_shell() {
-  e2e_start "$e2e_home/work" \
-    "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' ${shell_env:-} ${pkg_dir:-$TROVAM_PKG_DIR}/trovam $*"
-  th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
-  menu_main=2
-  menu_sub=1
-}
+start_shell() { start_shell_with "$e2e_home/work" "${pkg_dir:-$TROVAM_PKG_DIR}" "$*"; }
 
 # Waits until a command succeeds (a file-system effect of the shell).
 wait_until() {

@@ -26,12 +26,7 @@ printf '%s\r\n' 'ARCHIVE=C:\' 'STARC=TEST' 'STFILES=*.*' 'STQUELL=C:\SRC' 'UNTER
 tree_state() { (cd "$1" && find . -type f -printf '%p %s %TY-%Tm-%Td %TH:%TM:%.2TS\n' | LC_ALL=C sort &&
   find . -type f -exec md5sum {} + | LC_ALL=C sort -k2); }
 
-start_shell() {  # directory, switches
-  e2e_start "${1:-$e2e_home}" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' $pkg/trovam ${2:-}"
-  th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
-  menu_main=2
-  menu_sub=1
-}
+start_shell() { start_shell_with "${1:-$e2e_home}" "$pkg" "${2:-}"; }  # directory, switches
 
 # Waits for the pause line after ARJ's output and presses a key.
 after_run() {

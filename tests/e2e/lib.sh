@@ -43,6 +43,15 @@ fail() { echo "FAIL: $*" >&2; th_screen >&2; exit 1; }
 # of a test library sets menu_main and menu_sub back to 2 and 1.
 menu_main=2
 menu_sub=1
+# Starts the shell of package directory $2 in directory $1 with the switches $3, its settings
+# from $cfg_dir and extra VAR=value words from $shell_env; the menu is open at 2/1.
+start_shell_with() {
+  e2e_start "$1" "ACNF='$cfg_dir/TROVAM.CNF' ACOL='$cfg_dir/TROVAM.COL' ${shell_env:-} $2/trovam $3"
+  th_wait 'Aktuelles Archiv' 10 || fail "menu not open at 2/1"
+  menu_main=2
+  menu_sub=1
+}
+
 # Chooses menu entry $1/$2 from the open box of the current entry.
 menu() {
   local moves=$(( ($1 - menu_main + 9) % 9 )) i
